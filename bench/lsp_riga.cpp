@@ -1,7 +1,8 @@
 // The language server on one long line of characters that have no
-// Windows-1252 byte: each one is a diagnostic at its place, so the check is
-// one diagnostic per character. The line doubles from 100,000 to 400,000
-// characters; the time must double with it, not quadruple.
+// Windows-1252 byte: the first ones are diagnostics at their places, the
+// rest one diagnostic that counts them, so the answer stays the same size.
+// The line doubles from 100,000 to 400,000 characters; the time must double
+// with it, not quadruple.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -178,6 +178,35 @@ void Decompila(benchmark::State& stato) {
 }
 BENCHMARK(Decompila)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// Decompile of a track whose slowdown ends all lie half a track after their
+// starts: a start on every fourth cell of the first half, an end with the
+// same values on every fourth cell of the second. Doubling the track doubles
+// the slowdowns and the distance to their ends: the pairing must stay
+// linear (time and output double).
+void DecompilaRallentamenti(benchmark::State& stato) {
+    const ScenarioGenerato g = scenario_di(stato.range(0));
+    const decompila::Byte b = decompila::serializza(decompila::compila_testi(g.linea, g.treno, "Banco", "1", 1).scenario);
+    decompila::Tabelle t;
+    t.voci = decodifica_voci(b.voci).tabella();
+    t.percorso = decodifica_percorso(b.percorso).tabella();
+    const auto n = static_cast<std::int64_t>(t.percorso.size());
+    for (std::int64_t c = 1; c + 10 < n; c += 4) {
+        Cella& x = t.percorso[static_cast<std::size_t>(c)];
+        x = Cella{};
+        x.tipo = c < n / 2 ? tipo_cella::inizio_rallentamento : tipo_cella::fine_rallentamento;
+        x.valore_1 = 60;
+        x.valore_3 = 1;
+    }
+    std::size_t byte = 0;
+    for (auto _ : stato) {
+        const decompila::Decompilato d = decompila::decompila(t);
+        byte = d.treno.size();
+        benchmark::DoNotOptimize(d.linea.size());
+    }
+    stato.counters["byte"] = static_cast<double>(byte);
+}
+BENCHMARK(DecompilaRallentamenti)->Arg(250000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
 // What `check` does on a line of 1,000 km: the compile alone (argument 0),
 // and with the reading recorded and every check on meaning run (argument 1).
 void Verifica(benchmark::State& stato) {

@@ -80,11 +80,11 @@ std::optional<Messaggio> rifiuto_di(const Opzione& o, const std::string& v) {
 struct Analisi {
     std::string_view comando;
     Argomenti r;
-    std::optional<ErroreUso> errore;
+    std::optional<Messaggio> errore;  // the first fault's words
     Riga* riga;
 
     void rifiuta(Messaggio m) {
-        if (!errore) errore.emplace(std::string(comando), std::move(m));
+        if (!errore) errore.emplace(std::move(m));
     }
     void metti(const Opzione& o, std::string v) {
         if (std::optional<Messaggio> no = rifiuto_di(o, v)) {
@@ -174,7 +174,7 @@ Argomenti analizza_argomenti(std::string_view comando, std::span<const std::span
             s.rifiuta(Messaggio(messaggi::uso_opzione_vuole_valore, parola));
         }
     }
-    if (s.errore) throw *s.errore;
+    if (s.errore) throw ErroreUso(std::string(comando), std::move(*s.errore));
     return std::move(s.r);
 }
 

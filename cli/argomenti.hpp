@@ -59,7 +59,7 @@ struct Opzione {
     std::optional<Messaggio> (*verifica)(std::string_view valore) = nullptr;
     std::string_view estensione;  // file: the extension the completion offers (".svg")
 
-    constexpr Opzione(std::string_view n, std::string_view b, std::string_view v, Modello a)
+    constexpr Opzione(std::string_view n, std::string_view b, std::string_view v, const Modello& a)
         : nome(n), breve(b), valore(v), aiuto(a) {}
 
     constexpr Opzione tra(std::span<const std::string_view> s, const Modello& r) const {
@@ -117,7 +117,7 @@ struct Opzione {
         return o;
     }
     // The same option with another help text (a command's own words for it).
-    constexpr Opzione detta(Modello a) const {
+    constexpr Opzione detta(const Modello& a) const {
         Opzione o = *this;
         o.aiuto = a;
         return o;

@@ -1,7 +1,10 @@
 // The train's sections: general data, stations, slowdowns, signals, code points.
 #include "decompila/analisi.hpp"
 
+#include <map>
+#include <tuple>
 #include <utility>
+#include <vector>
 #include "formato/segni.hpp"
 
 namespace compattatore::decompila::dettaglio {
@@ -58,22 +61,32 @@ Sezione Analisi::stazioni() {
 
 Sezione Analisi::rallentamenti() {
     Sezione s{"[rallentamenti]", {}};
-    std::set<std::int64_t> fini_prese;
+    // The end cells by their values, in track order, gathered in one pass.
+    // A start takes the first end after it that carries its values and no
+    // earlier start took: the starts come in track order too, so an end at
+    // or before a start is of no use to any later start and is passed by
+    // for good. Each end is looked at once.
+    using Valori = std::tuple<std::int16_t, std::int16_t, std::int16_t>;
+    struct Fini {
+        std::vector<std::int64_t> celle;
+        std::size_t prossima = 0;
+    };
+    std::map<Valori, Fini> fini;
+    for (std::int64_t k = 1; k <= ultima_; ++k) {
+        const Cella& f = cella(k);
+        if (f.tipo == tipo_cella::fine_rallentamento) fini[{f.valore_1, f.valore_2, f.valore_3}].celle.push_back(k);
+    }
     for (std::int64_t c = 1; c <= ultima_; ++c) {
         const Cella& inizio = cella(c);
         if (inizio.tipo != tipo_cella::inizio_rallentamento) continue;
         const std::int64_t x = 50 * (c - 1);
-        // The end: the first end cell after the start that carries the same
-        // values; none when start and end share the cell.
+        // The end: none when start and end share the cell.
         std::int64_t e = c;
-        for (std::int64_t k = c + 1; k <= ultima_; ++k) {
-            const Cella& f = cella(k);
-            if (f.tipo == tipo_cella::fine_rallentamento && f.valore_1 == inizio.valore_1 &&
-                f.valore_2 == inizio.valore_2 && f.valore_3 == inizio.valore_3 && !fini_prese.contains(k)) {
-                e = k;
-                fini_prese.insert(k);
-                break;
-            }
+        const auto it = fini.find({inizio.valore_1, inizio.valore_2, inizio.valore_3});
+        if (it != fini.end()) {
+            Fini& f = it->second;
+            while (f.prossima < f.celle.size() && f.celle[f.prossima] <= c) ++f.prossima;
+            if (f.prossima < f.celle.size()) e = f.celle[f.prossima++];
         }
         std::int64_t f_ta = 0;
         if (x > 1500 && c - 29 >= 0) {

@@ -56,9 +56,18 @@ json intervallo_campo(const Documento& d, const Diagnostica& x, Codifica c) {
 
 json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Lingua l) {
     json r = json::array();
-    for (const Intraducibile& x : d.testo.intraducibili) {
+    const std::vector<Intraducibile>& senza_byte = d.testo.intraducibili;
+    for (std::size_t i = 0; i < senza_byte.size(); ++i) {
+        const Intraducibile& x = senza_byte[i];
         json intervallo{{"start", posizione_json(d, x.riga, x.colonna, c)},
                         {"end", posizione_json(d, x.riga, x.colonna + 1, c)}};
+        if (i == massimo_intraducibili) {
+            const std::size_t altri = senza_byte.size() - i;
+            const Messaggio quanti = altri == 1 ? Messaggio(messaggi::lsp_altro_senza_byte_1252)
+                                                : Messaggio(messaggi::lsp_altri_senza_byte_1252, altri);
+            r.push_back(diagnostica(std::move(intervallo), errore, quanti.in(l)));
+            break;
+        }
         const Messaggio chi = x.carattere == 0xFFFFFFFF ? Messaggio(messaggi::lsp_byte_malformato)
                                                   : Messaggio(messaggi::lsp_carattere, codice_u(x.carattere));
         r.push_back(diagnostica(std::move(intervallo), errore, Messaggio(messaggi::lsp_senza_byte_1252, chi).in(l)));

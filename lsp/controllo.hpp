@@ -26,6 +26,11 @@ struct LineaDelTreno {
     std::optional<std::string_view> testo;  // Windows-1252; nullopt when neither open nor on disk
 };
 
+// Characters with no Windows-1252 byte listed one by one, as many as the
+// tool's report lists by default; the rest are counted in one more
+// diagnostic, at the first of them left out.
+inline constexpr std::size_t massimo_intraducibili = 20;
+
 // The diagnostics array of a publishDiagnostics for d, in the client's language.
 nlohmann::json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Lingua l);
 

@@ -16,6 +16,11 @@ namespace {
 
 Cella& Scenario::cella(std::int64_t indice) {
     if (!cella_esiste(indice)) fuori("percorso", indice);
+    if (diario) {
+        const auto luogo = luoghi_rallentamenti.find(indice);
+        diario->celle.emplace_back(indice, percorso[static_cast<std::size_t>(indice)],
+                                   luogo == luoghi_rallentamenti.end() ? std::nullopt : std::optional<Luogo>(luogo->second));
+    }
     return percorso[static_cast<std::size_t>(indice)];
 }
 
@@ -26,12 +31,26 @@ const Cella& Scenario::cella(std::int64_t indice) const {
 
 Voce& Scenario::voce(std::int64_t indice) {
     if (indice < 0 || indice >= numero_voci) fuori("voci", indice);
+    if (diario) diario->voci.emplace_back(indice, voci[static_cast<std::size_t>(indice)]);
     return voci[static_cast<std::size_t>(indice)];
 }
 
 const Voce& Scenario::voce(std::int64_t indice) const {
     if (indice < 0 || indice >= numero_voci) fuori("voci", indice);
     return voci[static_cast<std::size_t>(indice)];
+}
+
+void Scenario::ripristina(const Diario& d) {
+    for (auto it = d.celle.rbegin(); it != d.celle.rend(); ++it) {
+        const auto& [indice, prima, luogo] = *it;
+        percorso[static_cast<std::size_t>(indice)] = prima;
+        if (luogo) {
+            luoghi_rallentamenti[indice] = *luogo;
+        } else {
+            luoghi_rallentamenti.erase(indice);
+        }
+    }
+    for (auto it = d.voci.rbegin(); it != d.voci.rend(); ++it) voci[static_cast<std::size_t>(it->first)] = it->second;
 }
 
 void Scenario::segnala(Stato stato, Sorgente sorgente, Luogo luogo, std::optional<std::int32_t> posizione,

@@ -13,6 +13,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/cella.hpp"
@@ -41,6 +43,15 @@ struct ProgressivaScritta {
     Luogo luogo_fine;
 };
 
+// The earlier state of the cells and entries a part of a reading touched,
+// so that it can be undone (see RipresaRifiuti in readers/memorizza_dati.hpp):
+// each cell with the slowdown place kept for it, each entry, in the order
+// they were first reached for a change.
+struct Diario {
+    std::vector<std::tuple<std::int64_t, Cella, std::optional<Luogo>>> celle;
+    std::vector<std::pair<std::int64_t, Voce>> voci;
+};
+
 struct Scenario {
     Planimetria planimetria;
     std::vector<Cella> percorso;  // cells 0 to ultima_cella; empty until the line length is read
@@ -61,7 +72,14 @@ struct Scenario {
     std::map<std::int64_t, Luogo> luoghi_rallentamenti;
     std::vector<ProgressivaScritta> progressive_scritte;  // in the order read
 
+    // While set, every cell and entry reached for a change is recorded there
+    // first: ripristina(*diario) undoes the changes.
+    Diario* diario = nullptr;
+
     bool percorso_dimensionato() const { return !percorso.empty(); }
+
+    // Puts back what d recorded, latest first.
+    void ripristina(const Diario& d);
 
     // Checked access to a track cell: throws FuoriTabella outside 0..ultima_cella.
     Cella& cella(std::int64_t indice);

@@ -23,14 +23,15 @@ Stato marchia(Scenario& s) {
     return Stato::nessuno;
 }
 
-EsitoCompilazione compila(Scenario& s, std::int32_t j, const Descrizioni& d, Registro* registro) {
+EsitoCompilazione compila(Scenario& s, std::int32_t j, const Descrizioni& d, Registro* registro,
+                          RipresaRifiuti* ripresa) {
     EsitoCompilazione esito;
     s.scrivi_linea = j;
     s.codice_errore = Stato::nessuno;
     s.voci = Voci{};
     s.luoghi_rallentamenti.clear();
     s.progressive_scritte.clear();
-    esito.lettura = memorizza_dati(s, d, registro);
+    esito.lettura = memorizza_dati(s, d, registro, ripresa);
     if (!s.percorso_dimensionato()) {
         esito.percorso_assente = true;
         // The stop reports the status: make sure there is one that says why.

@@ -28,6 +28,9 @@ Stato marchia(Scenario& s);
 // the reading leaves the track unsized nothing after it runs: the result says
 // percorso_assente and codice_errore holds a status that says why.
 // With registro, the reading is recorded there as well.
-EsitoCompilazione compila(Scenario& s, std::int32_t j, const Descrizioni& d, Registro* registro = nullptr);
+// With ripresa, the train half reads as RipresaRifiuti says (only to find
+// further refusals: the tables are then not those of the texts).
+EsitoCompilazione compila(Scenario& s, std::int32_t j, const Descrizioni& d, Registro* registro = nullptr,
+                          RipresaRifiuti* ripresa = nullptr);
 
 }  // namespace compattatore

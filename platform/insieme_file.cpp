@@ -252,7 +252,13 @@ void fermata_di_prova(std::size_t rinominati, std::size_t totale) {
     static const Fermata f = [] {
         Fermata r;
         const char* v = std::getenv("COMPATTATORE_PROVA_FERMA_DOPO");
-        if (v == nullptr || std::sscanf(v, "%ld:%ld", &r.dopo, &r.di) != 2) return Fermata{};
+        if (v == nullptr) return r;
+        char* fine = nullptr;
+        r.dopo = std::strtol(v, &fine, 10);
+        if (fine == v || *fine != ':') return Fermata{};
+        const char* di = fine + 1;
+        r.di = std::strtol(di, &fine, 10);
+        if (fine == di || *fine != '\0') return Fermata{};
         return r;
     }();
     if (f.dopo >= 0 && static_cast<std::size_t>(f.dopo) == rinominati && static_cast<std::size_t>(f.di) == totale) {

@@ -128,7 +128,7 @@ struct Prove {
 constexpr Prove ordina_prove() {
     Prove p;
     for (std::size_t l = 0; l < 3; ++l) {
-        for (std::uint8_t prova = 0; prova < std::size(tabella); ++prova) {
+        for (std::size_t prova = 0; prova < std::size(tabella); ++prova) {
             for (const DatiGenere& d : tabella) {
                 if (static_cast<std::size_t>(lettura_di(d.sezione)) == l && d.prova == prova) p.righe[l][p.n[l]++] = &d;
             }

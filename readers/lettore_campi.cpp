@@ -40,6 +40,13 @@ void LettoreCampi::consuma_separatore() {
     }
 }
 
+void LettoreCampi::salta_oltre_riga(std::int32_t r) {
+    while (riga_ <= r && !fine()) {
+        while (pos_ < testo_.size() && !a_fine_riga()) ++pos_;
+        if (a_fine_riga()) consuma_fine_riga();
+    }
+}
+
 void LettoreCampi::fallisce(const Modello& cosa) const { fallisce(Messaggio(cosa)); }
 
 void LettoreCampi::fallisce(Messaggio cosa) const {

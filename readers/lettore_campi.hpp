@@ -52,6 +52,13 @@ public:
     // member); a value outside is a failure of the reading step.
     std::int32_t campo_numero_tra(std::int32_t minimo, std::int32_t massimo);
 
+    // The line the next field starts on, and whether nothing of it has been
+    // read yet.
+    std::int32_t riga() const { return riga_; }
+    bool a_inizio_riga() const { return pos_ == inizio_riga_; }
+    // Moves to the start of the line after line r, as if line r held
+    // nothing more; nothing moves when the next field is already past it.
+    void salta_oltre_riga(std::int32_t r);
     // Where the field read last started.
     Luogo luogo() const { return ultimo_; }
     // One past the last byte of the field read last, as a 1-based column.

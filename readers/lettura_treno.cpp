@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/arrotonda.hpp"
 #include "readers/contenuto_cella.hpp"
@@ -83,6 +84,7 @@ struct LetturaTreno {
     std::int32_t stazione = 1;  // voci index of the next station
     Profilo velocita;
     Profilo aderenza;
+    RipresaRifiuti* ripresa = nullptr;
 
     std::uint8_t numero_8() { return static_cast<std::uint8_t>(campi.campo_numero_tra(0, max_8)); }
     std::int16_t numero_16() { return static_cast<std::int16_t>(campi.campo_numero_tra(min_16, max_16)); }
@@ -195,6 +197,9 @@ struct LetturaTreno {
     }
 
     Esito stazione_voce(Luogo dove);
+    std::optional<Esito> voce_successiva();
+    std::optional<Esito> voce_in_ripresa();
+    bool rinuncia(std::size_t prima, std::int32_t riga);
 
     // One kind of an entry.
     Esito voce(Genere g, Luogo dove) {
@@ -284,6 +289,86 @@ std::optional<std::string_view> campo_chiave(LettoreCampi& campi) {
     return campo;
 }
 
+// The next entry in keyword position and what it leaves the loop with;
+// none at the end of the text.
+std::optional<Esito> LetturaTreno::voce_successiva() {
+    const std::optional<std::string_view> letto = campo_chiave(campi);
+    if (!letto) return std::nullopt;
+    const std::string_view campo = *letto;
+    const Luogo dove = campi.luogo();
+    campi.segna_voce();
+
+    Esito esito = Esito::avanti;
+    for (const Genere g : riconosci(campo, Lettura::treno)) {
+        if (esito != Esito::avanti) break;
+        campi.segna(g);
+        esito = voce(g, dove);
+    }
+    return esito;
+}
+
+// The next entry, read so that it can be given up: a refusal of an entry
+// that starts its line and refuses on that line only undoes the entry, keeps
+// its refusals as one group and goes on after the line. Anything else is
+// left as the plain reading leaves it, and the rest is read plainly.
+std::optional<Esito> LetturaTreno::voce_in_ripresa() {
+    const std::int32_t riga = campi.riga();
+    const bool a_capo = campi.a_inizio_riga();
+    const std::size_t prima = s.diagnostiche.size();
+    const Stato stato = s.codice_errore;
+    const std::int32_t posizione = s.posizione_errore;
+    const LetturaTreno salvata = *this;
+    Diario diario;
+    s.diario = &diario;
+    std::optional<Esito> esito;
+    try {
+        esito = voce_successiva();
+    } catch (const std::exception& guasto) {
+        s.diario = nullptr;
+        const Luogo luogo = luogo_del_guasto(guasto, campi.luogo());
+        if (!a_capo || luogo.riga != riga) throw;
+        s.segnala(Stato::guasto_lettura, Sorgente::treno, luogo, std::nullopt, std::nullopt, messaggio_del_guasto(guasto));
+        esito = Esito::ferma;
+    }
+    s.diario = nullptr;
+    if (esito == Esito::avanti) {
+        // A refusal that did not end the reading: the texts read with its
+        // line emptied would differ before the next stop, so from here the
+        // reading is the plain one.
+        for (std::size_t i = prima; i < s.diagnostiche.size(); ++i) {
+            if (!s.diagnostiche[i].avviso()) ripresa = nullptr;
+        }
+        return esito;
+    }
+    if (esito != Esito::ferma || !a_capo || !rinuncia(prima, riga)) return esito;
+    s.ripristina(diario);
+    s.codice_errore = stato;
+    s.posizione_errore = posizione;
+    stazione = salvata.stazione;
+    velocita = salvata.velocita;
+    aderenza = salvata.aderenza;
+    campi.salta_oltre_riga(riga);
+    return Esito::avanti;
+}
+
+// The refusals of an entry that stopped the reading, from diagnostiche[prima]
+// on, given up as one group when each stands on the entry's line and the
+// reader has not gone past that line; false when they cannot be.
+bool LetturaTreno::rinuncia(std::size_t prima, std::int32_t riga) {
+    const bool sulla_riga = campi.riga() == riga || (campi.riga() == riga + 1 && campi.a_inizio_riga());
+    std::vector<Diagnostica> gruppo;
+    for (std::size_t i = prima; i < s.diagnostiche.size(); ++i) {
+        const Diagnostica& x = s.diagnostiche[i];
+        if (x.avviso()) continue;
+        if (x.riga != riga || x.sorgente != Sorgente::treno) return false;
+        gruppo.push_back(x);
+    }
+    if (!sulla_riga || gruppo.empty()) return false;
+    s.diagnostiche.erase(s.diagnostiche.begin() + static_cast<std::ptrdiff_t>(prima), s.diagnostiche.end());
+    ripresa->gruppi.push_back(std::move(gruppo));
+    return true;
+}
+
 // A kilometric progressive whose start or end is not a multiple of 50 m, at
 // the entry that the author wrote (the last one read with these values) when
 // it is known.
@@ -308,8 +393,8 @@ void segnala_progressiva(Scenario& s, int indice, const Voce& v) {
 
 }  // namespace
 
-void leggi_treno(Scenario& s, LettoreCampi& campi, std::int32_t slot_cartelli) {
-    LetturaTreno t{s, campi, slot_cartelli, 1, Profilo{}, Profilo{}};
+void leggi_treno(Scenario& s, LettoreCampi& campi, std::int32_t slot_cartelli, RipresaRifiuti* ripresa) {
+    LetturaTreno t{s, campi, slot_cartelli, 1, Profilo{}, Profilo{}, ripresa};
 
     // Everything up to the first field that holds "[generale]" is dropped; a
     // text without it has no entry read at all.
@@ -326,23 +411,17 @@ void leggi_treno(Scenario& s, LettoreCampi& campi, std::int32_t slot_cartelli) {
                  Messaggio(campi.luogo().riga == 0 ? messaggi::lettura_treno_vuoto : messaggi::lettura_treno_senza_generale));
     }
 
+    // Only the train half's refusals can be given up: with one of the line
+    // half, every reading of the texts would find it again.
+    for (const Diagnostica& x : s.diagnostiche) {
+        if (!x.avviso()) t.ripresa = nullptr;
+    }
     bool fermata = false;
     while (trovato && !campi.fine()) {
-        const std::optional<std::string_view> letto = campo_chiave(campi);
-        if (!letto) break;
-        const std::string_view campo = *letto;
-        const Luogo dove = campi.luogo();
-        campi.segna_voce();
-
-        Esito esito = Esito::avanti;
-        for (const Genere g : riconosci(campo, Lettura::treno)) {
-            if (esito != Esito::avanti) break;
-            campi.segna(g);
-            esito = t.voce(g, dove);
-        }
-
-        fermata = esito == Esito::ferma;
-        if (esito != Esito::avanti) break;
+        const std::optional<Esito> esito = t.ripresa ? t.voce_in_ripresa() : t.voce_successiva();
+        if (!esito) break;
+        fermata = *esito == Esito::ferma;
+        if (*esito != Esito::avanti) break;
     }
     if (fermata) return;  // a stop ends the reading without the completion
 

@@ -33,7 +33,7 @@ void segnala_voce_incompleta(Scenario& s, Sorgente attiva, const LettoreCampi& c
 
 }  // namespace
 
-EsitoLettura memorizza_dati(Scenario& s, const Descrizioni& d, Registro* registro) {
+EsitoLettura memorizza_dati(Scenario& s, const Descrizioni& d, Registro* registro, RipresaRifiuti* ripresa) {
     s.voce(indice_voce::linea).nome = s.nome_percorso;
     s.voce(indice_voce::treno).nome = s.numero_treno;
 
@@ -70,7 +70,7 @@ EsitoLettura memorizza_dati(Scenario& s, const Descrizioni& d, Registro* registr
             treno->ascolta(registro);
         }
         esito.elimina_treno = true;
-        leggi_treno(s, *treno, fine.slot_cartelli);
+        leggi_treno(s, *treno, fine.slot_cartelli, ripresa);
         return esito;
     } catch (const std::exception& guasto) {
         // One handler for every run-time failure of the step: both texts are

@@ -81,46 +81,79 @@ private:
     std::multimap<Chiave, Posto> posti_;
 };
 
-// Every further refusal, up to massimo in all: the texts are read again
-// with the lines of the refusals found so far emptied, and each refusal new
-// to the check is kept. The first compile (its tables, its status) is not
-// touched.
-void cerca_altri_rifiuti(Verifica& v, const Coppia& c) {
-    std::string linea(c.linea);
-    std::string treno(c.treno);
-    std::vector<Diagnostica> ultimi;
-    for (const Diagnostica& x : v.scenario.diagnostiche) {
-        if (!x.avviso()) ultimi.push_back(x);
-    }
-    auto errori = static_cast<std::int32_t>(ultimi.size());
-    Trovate trovate(v.scenario.diagnostiche, v.altri_rifiuti);
-    while (true) {
-        std::vector<std::int32_t> da_svuotare[2];
-        for (const Diagnostica& x : ultimi) {
-            if (!si_puo_togliere(x)) return;
-            da_svuotare[x.sorgente == Sorgente::linea ? 0 : 1].push_back(x.riga);
+// The search for further refusals, round by round: each round reads the
+// texts with the lines of every refusal found so far emptied and keeps the
+// refusals new to the check, up to massimo in all; a round with none ends it.
+class Ricerca {
+public:
+    Ricerca(Verifica& v, const Coppia& c) : v_(v), c_(c), trovate_(v.scenario.diagnostiche, v.altri_rifiuti) {
+        for (const Diagnostica& x : v.scenario.diagnostiche) {
+            if (!x.avviso()) ultimi_.push_back(x);
         }
-        svuota_righe(linea, std::move(da_svuotare[0]));
-        svuota_righe(treno, std::move(da_svuotare[1]));
-        Scenario s;
-        s.nome_percorso = c.identita.nome_percorso;
-        s.numero_treno = c.identita.numero_treno;
-        compila(s, c.scrivi_linea, Descrizioni{linea, treno});
-        ultimi.clear();
-        for (const Diagnostica& x : s.diagnostiche) {
-            if (x.avviso() || trovate.contiene(x)) continue;
-            if (errori >= c.massimo_errori) {
-                v.altri_omessi = true;
-                return;
+        errori_ = static_cast<std::int32_t>(ultimi_.size());
+    }
+
+    // The rounds a reading gives up entries for are taken from it as they
+    // come, each as if the texts had been read again with the lines found
+    // before it emptied (see RipresaRifiuti): one reading finds them all.
+    void cerca() {
+        std::string linea(c_.linea);
+        std::string treno(c_.treno);
+        while (true) {
+            if (!prepara()) return;
+            svuota_righe(linea, std::move(da_svuotare_[0]));
+            svuota_righe(treno, std::move(da_svuotare_[1]));
+            da_svuotare_[0].clear();
+            da_svuotare_[1].clear();
+            Scenario s;
+            s.nome_percorso = c_.identita.nome_percorso;
+            s.numero_treno = c_.identita.numero_treno;
+            RipresaRifiuti ripresa;
+            ++v_.riletture;
+            compila(s, c_.scrivi_linea, Descrizioni{linea, treno}, nullptr, &ripresa);
+            for (const std::vector<Diagnostica>& gruppo : ripresa.gruppi) {
+                if (!raccogli(gruppo) || !prepara()) return;
             }
-            v.altri_rifiuti.push_back(x);
-            trovate.aggiungi(1, v.altri_rifiuti.size() - 1);
-            ultimi.push_back(x);
-            ++errori;
+            if (!raccogli(s.diagnostiche)) return;
         }
-        if (ultimi.empty()) return;
     }
-}
+
+private:
+    // The lines of the last round's refusals, to be emptied; false when one
+    // of them cannot be left out.
+    bool prepara() {
+        for (const Diagnostica& x : ultimi_) {
+            if (!si_puo_togliere(x)) return false;
+            da_svuotare_[x.sorgente == Sorgente::linea ? 0 : 1].push_back(x.riga);
+        }
+        return true;
+    }
+
+    // One round's diagnostics: its refusals new to the check are kept;
+    // false when the search ends with it.
+    bool raccogli(const std::vector<Diagnostica>& diagnostiche) {
+        ultimi_.clear();
+        for (const Diagnostica& x : diagnostiche) {
+            if (x.avviso() || trovate_.contiene(x)) continue;
+            if (errori_ >= c_.massimo_errori) {
+                v_.altri_omessi = true;
+                return false;
+            }
+            v_.altri_rifiuti.push_back(x);
+            trovate_.aggiungi(1, v_.altri_rifiuti.size() - 1);
+            ultimi_.push_back(x);
+            ++errori_;
+        }
+        return !ultimi_.empty();
+    }
+
+    Verifica& v_;
+    const Coppia& c_;
+    Trovate trovate_;
+    std::vector<Diagnostica> ultimi_;  // the last round's new refusals
+    std::int32_t errori_ = 0;
+    std::vector<std::int32_t> da_svuotare_[2];  // line, train
+};
 
 }  // namespace
 
@@ -138,7 +171,7 @@ Verifica verifica(const Coppia& c) {
     // The reading reserves the record from the texts' size.
     v.esito = compila(v.scenario, c.scrivi_linea, Descrizioni{c.linea, c.treno}, c.controlli ? &v.registro : nullptr);
     if (c.controlli) v.avvisi = controlla(v.registro, v.scenario);
-    if (c.massimo_errori > 0 && v.rifiutata()) cerca_altri_rifiuti(v, c);
+    if (c.massimo_errori > 0 && v.rifiutata()) Ricerca(v, c).cerca();
 
     const Righe linea(c.linea);
     const Righe treno(c.treno);

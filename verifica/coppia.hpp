@@ -37,6 +37,7 @@ struct Verifica {
     std::vector<Diagnostica> avvisi;          // of the checks on meaning, placed
     std::vector<Diagnostica> altri_rifiuti;   // found by reading again, placed and named
     bool altri_omessi = false;                // more refusals than massimo_errori were found
+    std::int32_t riletture = 0;               // readings of the texts the search for them took
     // The record of the first reading's fields, when the checks ran; its
     // offsets point into the texts of the Coppia.
     Registro registro;

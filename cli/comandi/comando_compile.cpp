@@ -85,6 +85,7 @@ int compila_o_verifica(std::string_view comando, bool scrivi, const OpzioniCompi
         const std::vector<std::string> nomi = nomi_binari(id, con_planimetria);
         verifica_nomi(cartella, nomi);
         std::vector<fs::path> uscite;
+        uscite.reserve(nomi.size() + 1);
         for (const std::string& n : nomi) uscite.push_back(cartella / n);
         for (const fs::path& u : uscite) verifica_non_ingresso(u, ingressi);
         if (sarif) uscite.emplace_back(*sarif);

@@ -30,10 +30,11 @@ text{font-size:10px}
 .cell{cursor:pointer}
 )CSS";
 
-// The page's script, cli/disegno/vista.js, embedded at build time.
-constexpr const char* script =
+// The page's script, cli/disegno/vista*.js, embedded at build time (the
+// included file is one string literal).
+constexpr const char* script{
 #include "cli/disegno/vista_js.inc"
-    ;
+};
 
 }  // namespace
 

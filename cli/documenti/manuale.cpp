@@ -223,7 +223,8 @@ std::string in_roff(std::string_view testo) {
         const char c = testo[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
             char codice[16];
-            std::snprintf(codice, sizeof codice, "\\[u%04X]", static_cast<unsigned>(carattere(testo, i)));
+            static_cast<void>(
+                std::snprintf(codice, sizeof codice, "\\[u%04X]", static_cast<unsigned>(carattere(testo, i))));
             r += codice;
             continue;
         }

@@ -26,7 +26,7 @@ using prova::scrivi_tutto;
 
 const std::string grezzo = "[generale]\r\nlunghezza percorso,1000\r\n[pendenze]\r\npendenza,0,0\r\n[fine]\r\n";
 
-bool contiene(const std::string& testo, const std::string& parte) { return testo.find(parte) != std::string::npos; }
+using prova::contiene;
 
 class FmtSulPosto : public ::testing::Test {
 protected:

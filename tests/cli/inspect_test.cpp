@@ -39,7 +39,7 @@ Uscite ispeziona(std::vector<std::string> argomenti) {
     return u;
 }
 
-bool contiene(const std::string& testo, const std::string& parte) { return testo.find(parte) != std::string::npos; }
+using prova::contiene;
 
 class Ispeziona : public ::testing::Test {
 protected:

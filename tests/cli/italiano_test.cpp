@@ -59,7 +59,7 @@ protected:
     CartellaTemporanea dir;
 };
 
-bool contiene(const std::string& testo, const std::string& parte) { return testo.find(parte) != std::string::npos; }
+using prova::contiene;
 
 // What the front end says without reading a description.
 TEST_F(Italiano, UsageErrorsHelpAndFileErrorsInTheLanguageOfTheRun) {

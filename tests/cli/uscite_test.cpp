@@ -26,7 +26,7 @@ using prova::tra_apici;
 const std::string linea = "Valmora PR_Valmora PF_linea.txt";
 const std::string treno = "Valmora PR_Valmora PF_5286-.txt";
 
-bool contiene(const std::string& testo, const std::string& parte) { return testo.find(parte) != std::string::npos; }
+using prova::contiene;
 
 // A folder holding the built-in scenario's descriptions (in src/).
 class Uscite : public ::testing::Test {

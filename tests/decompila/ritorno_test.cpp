@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "bench/genera_scenario.hpp"
 #include "decompila/decompila.hpp"
@@ -105,6 +107,35 @@ TEST(Ritorno, LineeGenerate) {
     }
     std::printf("generated lines: %d tried, %d identical; fmt: %d identical in bytes and status\n", provati,
                 identici, formati);
+}
+
+// Slowdowns whose ends could be taken by another: each start takes the first
+// free end after it with its values, and the files come back byte for byte.
+TEST(Ritorno, RallentamentiCheSiIntrecciano) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> righe;
+    };
+    std::vector<std::string> molti;  // a run of starts before their ends, all alike
+    for (int i = 0; i < 40; ++i) molti.push_back(std::to_string(33000 + 50 * i) + ", 60, 2000, 1, 0, 0");
+    const Caso casi[] = {
+        {"nested, same values", {"33000, 60, 2000, 1, 1, 0", "33500, 60, 500, 1, 0, 0"}},
+        {"nested, other speed", {"33000, 60, 2000, 1, 1, 0", "33500, 80, 500, 1, 0, 0"}},
+        {"one after the other", {"33000, 60, 500, 1, 1, 0", "33500, 60, 500, 1, 0, 0", "34000, 60, 500, 1, 0, 0"}},
+        {"overlapping runs", molti},
+    };
+    const banco::ScenarioGenerato g = banco::genera_scenario(60000);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::string treno = g.treno;
+        std::string righe;
+        for (const std::string& r : c.righe) righe += "rallentamento, " + r + "\r\n";
+        const std::size_t dopo = treno.find("[rallentamenti]");
+        ASSERT_NE(dopo, std::string::npos);
+        treno.insert(treno.find('\n', dopo) + 1, righe);
+        const Esito e = ritorno(g.linea, treno, 1);
+        EXPECT_TRUE(e.esatto) << (e.problemi.empty() ? "" : e.problemi.front());
+    }
 }
 
 // The fuzz corpora's inputs as their targets split them: line text, 0x00,

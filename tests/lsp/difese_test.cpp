@@ -18,6 +18,7 @@
 #include "lsp/server.hpp"
 #include "lsp/testo.hpp"
 #include "lsp/trama.hpp"
+#include "tests/support/protocollo.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/processo.hpp"
 
@@ -26,15 +27,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string msg(const json& j) { return incornicia(j.dump()); }
+using prova::msg;
 
-std::vector<json> messaggi(const std::string& byte) {
-    Trama t;
-    t.aggiungi(byte);
-    std::vector<json> r;
-    while (auto p = t.prossimo()) r.push_back(json::parse(p->corpo));
-    return r;
-}
+using prova::messaggi;
 
 const std::string inizia =
     msg({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", {{"capabilities", json::object()}}}});
@@ -247,38 +242,54 @@ TEST(DifeseLsp, LeColonneIndicizzateSonoQuelleContateDallInizio) {
     }
 }
 
-// A line of characters with no Windows-1252 byte: each is reported at its
-// place, and doubling the line doubles the time (the position of each used to
-// be counted from the line's start, so doubling it quadrupled the time: 17 s
-// for 100,000 characters). The best of three runs of each length, so that a
-// busy machine does not decide.
-double secondi_per_riga(int caratteri, json& diagnostiche) {
-    std::string riga;
-    for (int i = 0; i < caratteri; ++i) riga += "\xe3\x81\x82";  // U+3042, one UTF-16 unit
-    const std::string messaggio = msg(apri("file:///scen/R_linea.txt", riga));
-    double migliore = 1e9;
-    for (int volta = 0; volta < 3; ++volta) {
-        Server s([](const std::filesystem::path&) { return std::optional<std::string>(); });
-        s.ricevi(inizia);
-        const auto t0 = std::chrono::steady_clock::now();
-        const std::string out = s.ricevi(messaggio);
-        migliore = std::min(migliore, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        if (volta == 0) diagnostiche = messaggi(out).at(0)["params"]["diagnostics"];
-    }
-    return migliore;
+// The diagnostics published for a line description of one line.
+json diagnostiche_della_riga(const std::string& riga) {
+    Server s([](const std::filesystem::path&) { return std::optional<std::string>(); });
+    s.ricevi(inizia);
+    return messaggi(s.ricevi(msg(apri("file:///scen/R_linea.txt", riga)))).at(0)["params"]["diagnostics"];
 }
 
-// Every character of a long line placed at its own column. How the time
-// grows with the line is measured by the benchmark (bench/lsp_riga.cpp), not
-// here, where a loaded machine would make a timing flaky.
-TEST(DifeseLsp, UnaRigaLungaDiCaratteriSenzaBytePostaOgniCarattereAlSuoPosto) {
-    json lunga;
-    secondi_per_riga(40000, lunga);
-    ASSERT_GE(lunga.size(), 40000u);
-    for (const std::size_t i : {std::size_t{0}, std::size_t{20000}, std::size_t{39999}}) {
-        const auto c = static_cast<std::int64_t>(i);
-        EXPECT_EQ(lunga[i]["range"]["start"], (json{{"line", 0}, {"character", c}}));
-        EXPECT_EQ(lunga[i]["range"]["end"], (json{{"line", 0}, {"character", c + 1}}));
+// Characters with no Windows-1252 byte: the first ones each at its own
+// column, however far along its line, and the rest counted in one closing
+// diagnostic at the first of them left out, so that a long line of them
+// does not make an answer of one diagnostic a character (20 MB for 100,000).
+TEST(DifeseLsp, ICaratteriSenzaByteSonoElencatiFinoAlLimite) {
+    const auto ripeti = [](int n, const std::string& c) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += c;
+        return r;
+    };
+    const std::string a = "\xe3\x81\x82";  // U+3042, one UTF-16 unit
+    struct Caso {
+        const char* nome;
+        std::string riga;
+        std::int64_t primo;        // the column of the first
+        std::size_t elencati;      // diagnostics of one character each
+        std::int64_t altri;        // the count of the closing one; 0: none
+    };
+    const Caso casi[] = {
+        {"as many as listed", ripeti(20, a), 0, 20, 0},
+        {"one more", ripeti(21, a), 0, 20, 1},
+        {"a long line of them", ripeti(40000, a), 0, 20, 39980},
+        {"far along the line", ripeti(40000, "x") + ripeti(3, a), 40000, 3, 0},
+    };
+    for (const Caso& x : casi) {
+        SCOPED_TRACE(x.nome);
+        const json d = diagnostiche_della_riga(x.riga);
+        std::size_t n = 0;
+        for (; n < d.size() && d[n]["message"].get<std::string>().find("U+3042") != std::string::npos; ++n) {
+            const std::int64_t c = x.primo + static_cast<std::int64_t>(n);
+            EXPECT_EQ(d[n]["range"]["start"], (json{{"line", 0}, {"character", c}}));
+            EXPECT_EQ(d[n]["range"]["end"], (json{{"line", 0}, {"character", c + 1}}));
+        }
+        EXPECT_EQ(n, x.elencati);
+        const bool chiusa = n < d.size() && d[n]["message"].get<std::string>().find(" more character") != std::string::npos;
+        ASSERT_EQ(chiusa, x.altri > 0) << d.dump(1).substr(0, 2000);
+        if (!chiusa) continue;
+        EXPECT_EQ(d[n]["message"], x.altri == 1 ? "1 more character with no Windows-1252 byte is not listed"
+                                                : std::to_string(x.altri) + " more characters with no Windows-1252 byte are not listed");
+        EXPECT_EQ(d[n]["range"]["start"], (json{{"line", 0}, {"character", x.primo + 20}}));
+        EXPECT_EQ(d[n]["severity"], 1);
     }
 }
 

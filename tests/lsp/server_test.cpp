@@ -13,6 +13,7 @@
 #include "describe/dati_treno.hpp"
 #include "lsp/server.hpp"
 #include "lsp/trama.hpp"
+#include "tests/support/protocollo.hpp"
 
 namespace compattatore::lsp {
 namespace {
@@ -34,7 +35,7 @@ struct Disco {
     }
 };
 
-std::string msg(const json& j) { return incornicia(j.dump()); }
+using prova::msg;
 json richiesta(int id, const std::string& metodo, json parametri = json::object()) {
     return {{"jsonrpc", "2.0"}, {"id", id}, {"method", metodo}, {"params", std::move(parametri)}};
 }
@@ -51,14 +52,7 @@ json cambia(const std::string& uri, const std::string& testo, int versione) {
 }
 json inizia(json capacita = json::object()) { return richiesta(1, "initialize", {{"capabilities", std::move(capacita)}}); }
 
-// The messages in what the server wrote.
-std::vector<json> messaggi(const std::string& byte) {
-    Trama t;
-    t.aggiungi(byte);
-    std::vector<json> r;
-    while (auto p = t.prossimo()) r.push_back(json::parse(p->corpo));
-    return r;
-}
+using prova::messaggi;
 
 std::vector<json> scambia(Server& s, const std::vector<json>& m) {
     std::string b;

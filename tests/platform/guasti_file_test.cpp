@@ -24,12 +24,7 @@ using prova::CartellaTemporanea;
 using prova::leggi_tutto;
 using prova::scrivi_tutto;
 
-std::vector<std::string> nomi_in(const fs::path& cartella) {
-    std::vector<std::string> nomi;
-    for (const auto& e : fs::directory_iterator(cartella)) nomi.push_back(e.path().filename().string());
-    std::sort(nomi.begin(), nomi.end());
-    return nomi;
-}
+using prova::nomi_in;
 
 std::function<void(Uscita&)> scrive(std::string byte) {
     return [byte = std::move(byte)](Uscita& u) { u.scrivi(byte.data(), byte.size()); };

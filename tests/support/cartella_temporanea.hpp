@@ -2,6 +2,7 @@
 // everything in it when the object goes; and whole-file read and write.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace compattatore::prova {
 
@@ -52,6 +54,19 @@ inline std::string leggi_tutto(const std::filesystem::path& p) {
 inline void scrivi_tutto(const std::filesystem::path& p, const std::string& byte) {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f << byte;
+}
+
+// The names of a folder's entries, sorted.
+inline std::vector<std::string> nomi_in(const std::filesystem::path& cartella) {
+    std::vector<std::string> nomi;
+    for (const auto& e : std::filesystem::directory_iterator(cartella)) nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
+// Whether testo holds parte.
+inline bool contiene(const std::string& testo, const std::string& parte) {
+    return testo.find(parte) != std::string::npos;
 }
 
 }  // namespace compattatore::prova
