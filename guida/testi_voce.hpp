@@ -1,7 +1,8 @@
 // The guide's texts of the entry kinds, in Italian and in English, each
 // keyed by its kind: what the entry is and does, and for each of its values
 // (in the order of the table of the entry kinds, readers/generi.hpp) the
-// values accepted and what it means, and an example line. tipi_voce.hpp joins
+// values accepted, what it means, where it goes in the compiled files and the
+// values the embedded scenario gives it, and an example line. tipi_voce.hpp joins
 // them to the table's rows.
 #pragma once
 
@@ -28,12 +29,18 @@ inline constexpr Testo metri_linea{"da 0 alla fine del binario", "0 to the end o
 inline constexpr Testo intero_32{"intero con segno a 32 bit", "signed 32-bit whole number"};
 inline constexpr Testo intero_16{"da -32768 a 32767", "-32768 to 32767"};
 inline constexpr Testo byte_8{"da 0 a 255", "0 to 255"};
-inline constexpr Testo basso_16{"intero a 32 bit; se ne tengono i 16 bit bassi",
-                                "32-bit whole number; its low 16 bits are kept"};
+inline constexpr Testo basso_16{"intero a 32 bit; se ne tengono i 16 bit bassi: da -32768 a 32767 resta com'è",
+                                "32-bit whole number; its low 16 bits are kept: -32768 to 32767 stays as written"};
+
+// What the compiler does with a value that it only carries to a file.
+inline constexpr Testo solo_conservato{"solo conservato: il compilatore lo porta nel file senza usarlo",
+                                       "stored only: the compiler carries it to the file without using it"};
 
 struct TestiValore {
-    Testo intervallo;   // the values accepted
-    Testo significato;  // one line
+    Testo intervallo;           // the values accepted
+    Testo significato;          // one line
+    Testo dove;                 // the file, member and bytes it becomes, or "not stored"
+    std::string_view scenario;  // the distinct values the embedded scenario writes, "" when not given
 };
 
 struct TestiVoce {

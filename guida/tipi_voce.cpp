@@ -19,7 +19,7 @@ TipoVoce unisci(const DatiGenere& d, const TestiVoce* testi) {
     }
     for (std::size_t i = 0; i < d.valori.size(); ++i) {
         const TestiValore v = testi != nullptr && i < testi->valori.size() ? testi->valori[i] : TestiValore{};
-        t.campi.push_back({d.valori[i].nome, d.valori[i].unita, v.intervallo, v.significato});
+        t.campi.push_back({d.valori[i].nome, d.valori[i].unita, v.intervallo, v.significato, v.dove, v.scenario});
     }
     return t;
 }
@@ -93,6 +93,15 @@ const TipoVoce* tipo_per_nome(std::string_view parola_chiave) {
         if (t.parola_chiave == parola_chiave) return &t;
     }
     return nullptr;
+}
+
+std::string significato_completo(const Campo& c, Lingua lingua) {
+    std::string r(c.significato.in(lingua));
+    if (!c.scenario.empty()) {
+        r += Testo{"; nello scenario incluso: ", "; in the embedded scenario: "}.in(lingua);
+        r += c.scenario;
+    }
+    return r;
 }
 
 std::string_view nome_parte(Parte parte, Lingua lingua) {

@@ -8,6 +8,7 @@
 // explanations all take their words from here.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,13 @@ struct Campo {
     std::string_view unita;  // "m", "km/h", "‰", "%", "s" ... or "" when the value has none
     Testo intervallo;        // the values accepted
     Testo significato;       // one line
+    Testo dove;              // the file, member and bytes it becomes, or "not stored"
+    std::string_view scenario;  // the distinct values the embedded scenario writes, "" when not given
 };
+
+// A value's meaning as the references write it: its line, then the values
+// the embedded scenario gives it when they are stated.
+std::string significato_completo(const Campo& c, Lingua lingua);
 
 struct TipoVoce {
     Genere genere;

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "describe/dati_linea.hpp"
+#include "describe/dati_treno.hpp"
 #include "guida/tipi_voce.hpp"
+#include "lsp/righe.hpp"
 #include "readers/memorizza_dati.hpp"
 
 namespace compattatore::guida {
@@ -53,6 +56,7 @@ TEST(TipiVoce, EveryTextInBothLanguagesAndEveryFieldNamedOnce) {
             EXPECT_TRUE(nomi.insert(c.nome).second) << c.nome << " twice";
             EXPECT_TRUE(completo(c.intervallo)) << c.nome;
             EXPECT_TRUE(completo(c.significato)) << c.nome;
+            EXPECT_TRUE(completo(c.dove)) << c.nome;
         }
         EXPECT_TRUE(completo({nome_parte(t.parte, Lingua::it), nome_parte(t.parte, Lingua::en)}));
     }
@@ -200,11 +204,12 @@ constexpr const char* riferimenti[] = {"format.md", "formato.md"};
 // what it does, and the table of its values.
 std::string sezione_attesa(const TipoVoce& t, Lingua l) {
     std::string r = "### `" + std::string(t.parola_chiave) + "`\n\n" + std::string(t.significato.in(l)) + "\n\n";
-    r += l == Lingua::it ? "| Campo | Unità | Valori | Significato |\n" : "| Field | Unit | Range | Meaning |\n";
-    r += "|---|---|---|---|\n";
+    r += l == Lingua::it ? "| Campo | Unità | Valori | Significato | Nei file |\n"
+                         : "| Field | Unit | Range | Meaning | In the files |\n";
+    r += "|---|---|---|---|---|\n";
     for (const Campo& c : t.campi) {
         r += "| `" + std::string(c.nome) + "` | " + std::string(c.unita) + " | " + std::string(c.intervallo.in(l)) +
-             " | " + std::string(c.significato.in(l)) + " |\n";
+             " | " + significato_completo(c, l) + " | " + std::string(c.dove.in(l)) + " |\n";
     }
     return r;
 }
@@ -283,6 +288,101 @@ TEST(Riferimenti, EveryExampleDescriptionReadsWithoutAProblem) {
             EXPECT_TRUE(t.diagnostiche.empty()) << corpo << testo_diagnostiche(t.diagnostiche);
             EXPECT_FALSE(t.percorso.empty()) << corpo;
         }
+    }
+}
+
+// The distinct values each value of each kind takes in the embedded
+// scenario's two descriptions, as the readers read them, in numeric order.
+using ValoriScenario = std::map<std::pair<const TipoVoce*, std::size_t>, std::set<std::int64_t>>;
+
+void raccogli(ValoriScenario& v, std::span<const std::string_view> righe, lsp::Descrizione d) {
+    Parte parte = lsp::parte_iniziale(d);
+    for (const std::string_view riga : righe) {
+        const std::optional<lsp::VoceRiga> r = lsp::leggi_riga(riga, parte);
+        if (!r) continue;
+        if (r->intestazione) parte = lsp::parte_dopo(r->parola.testo, d);
+        if (r->tipo == nullptr) continue;
+        for (std::size_t i = 0; i < r->valori.size(); ++i) {
+            if (const auto n = lsp::numero(r->valori[i].testo)) v[{r->tipo, i}].insert(*n);
+        }
+    }
+}
+
+// A value that the compiler only carries to a file says so, and the
+// reference then gives the values the embedded scenario writes into it, as
+// they are: an author who starts from nothing has them to go by.
+TEST(Riferimenti, StoredValuesNameTheValuesOfTheEmbeddedScenario) {
+    ValoriScenario v;
+    raccogli(v, contenuto_linea(), lsp::Descrizione::linea);
+    raccogli(v, contenuto_treno(), lsp::Descrizione::treno);
+    ASSERT_FALSE(v.empty());
+    for (const TipoVoce& t : tipi_voce()) {
+        const bool nello_scenario = std::any_of(v.begin(), v.end(), [&](const auto& x) { return x.first.first == &t; });
+        for (std::size_t i = 0; i < t.campi.size(); ++i) {
+            const Campo& c = t.campi[i];
+            SCOPED_TRACE(std::string(t.parola_chiave) + " " + std::string(c.nome));
+            const bool conservato = c.significato.en.find("stored only") != std::string_view::npos;
+            EXPECT_EQ(conservato, c.significato.it.find("solo conservat") != std::string_view::npos);
+            if (conservato && !nello_scenario) {
+                EXPECT_NE(c.significato.en.find("the embedded scenario has no"), std::string_view::npos);
+                EXPECT_NE(c.significato.it.find("lo scenario incluso non ha"), std::string_view::npos);
+                continue;
+            }
+            if (conservato) {
+                EXPECT_FALSE(c.scenario.empty()) << "stored only, without the scenario's values";
+            }
+            if (c.scenario.empty()) continue;
+            std::string attesi;
+            for (const std::int64_t n : v[{&t, i}]) attesi += (attesi.empty() ? "" : ", ") + std::to_string(n);
+            EXPECT_EQ(c.scenario, attesi);
+        }
+    }
+}
+
+// The member, offset and size of a record as a reference's layout tables
+// give them ("| 16 + n | 2 | `dato_a` |").
+std::map<std::string, std::pair<std::string, std::string>> tracciato(const std::string& testo) {
+    std::map<std::string, std::pair<std::string, std::string>> m;
+    static const std::regex riga(R"(^\| ([0-9]+(?: \+ n)?) \| ([0-9]+|n) \| `([a-z0-9_]+)` \|.*)");
+    std::istringstream righe(testo);
+    std::string r;
+    std::smatch x;
+    while (std::getline(righe, r)) {
+        if (!std::regex_match(r, x, riga)) continue;
+        const auto [it, nuovo] = m.try_emplace(x[3].str(), x[1].str(), x[2].str());
+        EXPECT_TRUE(nuovo || it->second == std::pair(x[1].str(), x[2].str())) << x[3] << " laid out twice";
+    }
+    return m;
+}
+
+// Where a value goes names each member with its offset and size; they are
+// those of the reference's own layout of the compiled files.
+TEST(Riferimenti, EveryMemberAValueGoesToStandsWhereTheLayoutPutsIt) {
+    for (const auto& [nome, lingua] : {std::pair{"format.md", Lingua::en}, std::pair{"formato.md", Lingua::it}}) {
+        SCOPED_TRACE(nome);
+        const auto membri = tracciato(riferimento(nome).testo);
+        ASSERT_TRUE(membri.count("prolunga") && membri.count("tempo_segnale"));
+        const std::regex citato(lingua == Lingua::en ? R"(`([a-z0-9_]+)`[^`(]*\(offset ([^,;)]+)(?:, ([0-9]+) bytes?)?)"
+                                                     : R"(`([a-z0-9_]+)`[^`(]*\(posizione ([^,;)]+)(?:, ([0-9]+) byte)?)");
+        std::size_t visti = 0;
+        for (const TipoVoce& t : tipi_voce()) {
+            for (const Campo& c : t.campi) {
+                const std::string dove(c.dove.in(lingua));
+                for (auto it = std::sregex_iterator(dove.begin(), dove.end(), citato); it != std::sregex_iterator();
+                     ++it) {
+                    const std::smatch& x = *it;
+                    SCOPED_TRACE(std::string(t.parola_chiave) + " " + std::string(c.nome) + ": " + x[0].str());
+                    const auto m = membri.find(x[1].str());
+                    ASSERT_NE(m, membri.end());
+                    EXPECT_EQ(m->second.first, x[2].str());
+                    if (x[3].matched) {
+                        EXPECT_EQ(m->second.second, x[3].str());
+                    }
+                    ++visti;
+                }
+            }
+        }
+        EXPECT_GT(visti, 0u);
     }
 }
 
