@@ -167,8 +167,10 @@ std::string spiega(const VoceRiga& v, std::optional<std::size_t> sotto, Lingua l
         } else {
             r += Messaggio(messaggi::lsp_manca_sulla_riga).in(lingua);
         }
-        r += " (" + std::string(c.significato.in(lingua));
-        if (qui) r += "; " + std::string(c.intervallo.in(lingua));
+        r += " (" + guida::significato_completo(c, lingua);
+        // The value under the cursor also gives its range and what it becomes
+        // in the compiled files.
+        if (qui) r += "; " + std::string(c.intervallo.in(lingua)) + "; " + std::string(c.dove.in(lingua));
         r += ")\n";
     }
     const Valori x(v);

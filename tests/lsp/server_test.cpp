@@ -126,6 +126,14 @@ std::vector<Caso> casi() {
              EXPECT_NE(v.find("Time 13:41:00"), std::string::npos) << v;
              EXPECT_EQ(r["result"]["range"]["start"], (json{{"line", 11}, {"character", 0}}));
          }},
+        {"hover on a value the format only stores says so, with the scenario's values and its bytes",
+         {apri(uri_treno, treno), hover_a(11, 30)},
+         [](const json& r) {
+             const std::string v = valore_hover(r);
+             EXPECT_NE(v.find("**prolunga**: 0 (stored only: the compiler carries it to the file without using it; "
+                              "in the embedded scenario: 0, 1; 0 to 255; entry file: `prolunga` (offset 13, 1 byte))"),
+                       std::string::npos) << v;
+         }},
         {"hover on a signal gives its cell, aspects and approach marks",
          {apri(uri_treno, treno), hover_a(15, 3)},
          [](const json& r) {
