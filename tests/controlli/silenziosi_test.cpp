@@ -216,7 +216,7 @@ TEST(Silenziosi, AnEntryThatWritesOverAnotherNamesBoth) {
 // The generated lines of every length draw none of these warnings (nor any
 // other): their features are spaced as a real line's.
 TEST(Silenziosi, NoneOnGeneratedLinesOfManyLengths) {
-    for (std::int32_t l = 1000; l <= 1000000; l = l * 5 / 4 + 137) {
+    for (std::int32_t l = 1000; l <= 1000000; l = l * 11 / 10 + 137) {
         const banco::ScenarioGenerato g = banco::genera_scenario(l);
         for (const Diagnostica& d : controlla_testi(g.linea, g.treno).avvisi) {
             ADD_FAILURE() << l << ": " << nome(d.stato) << " " << d.riga << ":" << d.colonna << " " << d.messaggio;
