@@ -249,5 +249,44 @@ void ControlliSoli(benchmark::State& stato) {
 BENCHMARK(ControlliSoli)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// A line and train where every stretch of 2 km holds each silent mistake the
+// checks warn of: a hump of +35 and -35 per mille 50 m long, a board at
+// 87 km/h, a curve keyword read as left, and a signal whose approach marks
+// fall on the marks of the one 200 m before it.
+ScenarioGenerato con_sviste(std::int32_t lunghezza) {
+    ScenarioGenerato g;
+    g.linea = "[generale]\r\nlunghezza percorso, " + std::to_string(lunghezza) + "\r\n[curve]\r\npendenza, 0, 0\r\n";
+    g.treno = "[generale]\r\nvelocita, 0, 100\r\naderenza, 0, 100\r\n";
+    for (std::int32_t p = 1000; p + 1000 < lunghezza; p += 2000) {
+        const std::string m = std::to_string(p);
+        g.linea += "curva destra 4, " + m + ", 300\r\npendenza, " + m + ", 35\r\npendenza, " + std::to_string(p + 50) +
+                   ", -35\r\npendenza, " + std::to_string(p + 100) + ", 0\r\nindicatori_vmax, " + m +
+                   ", 87, 85, 90, 0, 80, 85, 90, 0\r\n";
+        g.treno += "segnale, " + std::to_string(p + 500) + ", 1, 1, 2, 0, 0, 0, 0, 0, 0, 0\r\nsegnale, " +
+                   std::to_string(p + 700) + ", 1, 1, 2, 0, 0, 0, 0, 0, 0, 0\r\n";
+    }
+    g.linea += "[fine]\r\n";
+    g.treno += "[fine]\r\n";
+    return g;
+}
+
+// The checks on meaning where every stretch warns, over lines that double:
+// the warnings and the notes they name grow with the entries, no faster.
+void ControlliConSviste(benchmark::State& stato) {
+    const ScenarioGenerato g = con_sviste(static_cast<std::int32_t>(stato.range(0)));
+    Scenario s;
+    s.nome_percorso = std::string("Banco");
+    s.numero_treno = std::string("1");
+    Registro r;
+    compila(s, 1, Descrizioni{g.linea, g.treno}, &r);
+    for (auto _ : stato) {
+        const std::vector<Diagnostica> d = controlla(r, s);
+        benchmark::DoNotOptimize(d.data());
+    }
+    stato.counters["avvisi"] = static_cast<double>(controlla(r, s).size());
+}
+BENCHMARK(ControlliConSviste)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 }  // namespace compattatore::banco

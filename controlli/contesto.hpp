@@ -121,6 +121,9 @@ private:
     void valore_fuori(const CampoLetto& c, std::int32_t x, std::int32_t minimo, std::int32_t massimo,
                       const Modello& cosa, const char* unita);
     void valori(const Voce_& v);
+    void velocita(const Voce_& v);
+    void cartello_velocita(const Voce_& v);
+    void curva(const Voce_& v);
 
     Campi& campi_;
     std::map<Genere, const CampoLetto*> visti_;
@@ -142,6 +145,7 @@ private:
     void curva(const Voce_& v, const Voce_* prec, std::int64_t& raggiunto);
     void stazione(const Voce_& v, const Voce_* prec);
     void zone(std::vector<const Voce_*> z);
+    void cambi_di_pendenza(const std::vector<const Voce_*>& p);
     void rallentamenti_in_stazione(const std::vector<const Voce_*>& r, std::size_t n_stazioni);
 };
 

@@ -6,9 +6,15 @@
 // The limits of the class "values", a railway of this kind:
 //   clock and station times   00:00:00 to 23:59:59
 //   speed limit               5 to 300 km/h, a multiple of 5 (stored divided by 5)
+//   speed board               each speed as a speed limit, or 0 for none
 //   gradient                  -60 to 60 per mille (the reader refuses past -100 and 155)
 //   braked mass               30 to 250 %
 //   cars                      1 to 50
+// The class "gradient-change": a gradient must hold for at least half the
+// sum of the changes at its ends, in metres for per mille (a vertical curve
+// of 1000 m radius, the smallest outside yards). The class "curve": a curve
+// keyword other than curvasN or curvadN. The class "overwrite": a stop or an
+// approach mark written over what another entry placed.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,7 @@
 // The entries across each other: the order of profiles, curves and
 // stations, and what overlaps.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "controlli/contesto.hpp"
@@ -16,12 +17,13 @@ void Sequenze::sequenze() {
     const Voce_* prec_curva = nullptr;
     std::int64_t raggiunto = 0;
     const Voce_* prec_stazione = nullptr;
-    std::vector<const Voce_*> montagne, rallentamenti, stazioni;
+    std::vector<const Voce_*> montagne, rallentamenti, stazioni, pendenze;
     for (const Voce_& v : voci_) {
         const Genere g = v.chiave->genere;
         if (g == Genere::pendenza || g == Genere::velocita || g == Genere::aderenza) {
             const int i = g == Genere::pendenza ? 0 : g == Genere::velocita ? 1 : 2;
             profilo(v, prec_profilo[i]);
+            if (g == Genere::pendenza && v.ha(1)) pendenze.push_back(&v);
         } else if (g == Genere::curva && s_.scrivi_linea != 0 && v.ha(1)) {
             curva(v, prec_curva, raggiunto);
             prec_curva = &v;
@@ -36,6 +38,7 @@ void Sequenze::sequenze() {
         }
     }
     zone(montagne);
+    cambi_di_pendenza(pendenze);
     rallentamenti_in_stazione(rallentamenti, stazioni.size());
 }
 
@@ -77,6 +80,41 @@ void Sequenze::stazione(const Voce_& v, const Voce_* prec) {
                Messaggio(messaggi::controllo_stazione_ordine, metri(v.v(0)), metri(prec->v(0)), prec->chiave->riga));
     } else if (t <= tp) {
         avvisa(Stato::avviso_ordine, v.valori[13], Messaggio(messaggi::controllo_stazione_orario, prec->chiave->riga));
+    }
+}
+
+namespace {
+
+std::string con_segno(std::int64_t x) { return (x > 0 ? "+" : "") + std::to_string(x); }
+
+}  // namespace
+
+// A gradient between two changes must hold long enough for half of each:
+// a vertical curve of 1000 m radius changes the gradient by 1 per mille a
+// metre, so half of a change of D per mille takes D / 2 metres. Entries
+// that change nothing are no change; entries on one cell or out of order are
+// warned of as such.
+void Sequenze::cambi_di_pendenza(const std::vector<const Voce_*>& p) {
+    struct Cambio {
+        const Voce_* voce = nullptr;
+        std::int64_t cella = 0;
+        std::int64_t delta = 0;
+    } prec;
+    std::int64_t corrente = 0;  // the reader's gradient before the first entry
+    for (const Voce_* v : p) {
+        const std::int64_t c = arrotonda(v->v(0), 50);
+        const std::int64_t delta = v->v(1) - corrente;
+        if (delta == 0) continue;
+        const std::int64_t somma = (prec.delta < 0 ? -prec.delta : prec.delta) + (delta < 0 ? -delta : delta);
+        if (prec.voce != nullptr && c > prec.cella && 2 * (c - prec.cella) * 50 < somma) {
+            avvisa(Stato::avviso_cambio_pendenza, v->valori[0],
+                   Messaggio(messaggi::controllo_cambio_pendenza, con_segno(corrente), metri((c - prec.cella) * 50),
+                             con_segno(prec.delta), metri(prec.voce->v(0)), prec.voce->chiave->riga, con_segno(delta),
+                             metri((somma + 1) / 2)));
+        }
+        // A first entry at cell 0 changes nothing the train runs over.
+        if (c > 0 || prec.voce != nullptr) prec = {v, c, delta};
+        corrente = v->v(1);
     }
 }
 

@@ -27,7 +27,10 @@ void Valori::voce(const Voce_& v) {
             break;
         }
     }
-    if (!generale(k.genere) && !generale_treno(k.genere)) campi_.quasi(k);
+    // A curve's keyword has a check of its own, which says what was read.
+    const bool curva_letta = k.genere == Genere::curva && s_.scrivi_linea != 0;
+    if (!generale(k.genere) && !generale_treno(k.genere) && !curva_letta) campi_.quasi(k);
+    if (curva_letta) curva(v);
     if (generale(k.genere) || generale_treno(k.genere)) {
         const auto [it, nuovo] = visti_.emplace(k.genere, &k);
         if (!nuovo) {
@@ -89,17 +92,79 @@ void Valori::fuori(const Voce_& v, std::size_t i, std::int32_t minimo, std::int3
     avvisa(Stato::avviso_valori, c, Messaggio(messaggi::controllo_valore_fuori, Messaggio(cosa), x, unita, minimo, massimo));
 }
 
+namespace {
+
+// The one rule of a speed an author writes, a limit's or a board's: a
+// multiple of 5 (a limit is stored divided by 5, and so are a board's side-d
+// speeds) from 5 to 300 km/h.
+constexpr std::int32_t velocita_minima = 5;
+constexpr std::int32_t velocita_massima = 300;
+enum class Velocita { buona, non_multipla, fuori };
+
+Velocita regola_velocita(std::int32_t kmh) {
+    if (kmh == 0 || kmh % 5 != 0) return Velocita::non_multipla;
+    return kmh < velocita_minima || kmh > velocita_massima ? Velocita::fuori : Velocita::buona;
+}
+
+}  // namespace
+
+void Valori::velocita(const Voce_& v) {
+    if (!v.ha(1)) return;
+    switch (regola_velocita(v.v(1))) {
+        case Velocita::buona: break;
+        case Velocita::non_multipla:
+            avvisa(Stato::avviso_valori, v.valori[1], Messaggio(messaggi::controllo_velocita_multipla, v.v(1)));
+            break;
+        case Velocita::fuori:
+            valore_fuori(v.valori[1], v.v(1), velocita_minima, velocita_massima, messaggi::controllo_velocita, " km/h");
+            break;
+    }
+}
+
+// The six speeds of a speed board, three on each side; 0 shows none.
+void Valori::cartello_velocita(const Voce_& v) {
+    const std::span<const ValoreVoce> nomi = dati(Genere::indicatori).valori;
+    for (const std::size_t i : {1u, 2u, 3u, 5u, 6u, 7u}) {
+        if (!v.ha(i) || i >= nomi.size() || v.v(i) == 0 || regola_velocita(v.v(i)) == Velocita::buona) continue;
+        Diagnostica& d = avvisa(Stato::avviso_valori, v.valori[i],
+                                Messaggio(messaggi::controllo_cartello_velocita, nomi[i].nome, v.v(i)));
+        // Side d is stored in steps of 5 km/h, rounded half to even.
+        if (i >= 5 && v.v(i) % 5 != 0) {
+            d.note.push_back(Messaggio(messaggi::controllo_cartello_lato_d, arrotonda(std::int64_t{v.v(i)}, 5) * 5));
+        }
+    }
+}
+
+// The reader takes a curve's class from the first of the digits 1 to 6
+// anywhere in its keyword, and turns it left for an "s" anywhere in it: only
+// curvasN and curvadN say what they do.
+void Valori::curva(const Voce_& v) {
+    const CampoLetto& k = *v.chiave;
+    const std::string_view scritta = senza_blanchi(r_.testo(k));
+    const std::string t = minuscole(scritta);
+    int classe = 0;
+    for (int c = 1; c <= 6 && classe == 0; ++c) {
+        if (t.find(static_cast<char>('0' + c)) != std::string::npos) classe = c;
+    }
+    if (classe == 0) return;  // refused by the reader
+    const bool esatta = t.size() == 7 && t.starts_with("curva") && (t[5] == 's' || t[5] == 'd') && t[6] >= '1' &&
+                        t[6] <= '6';
+    if (esatta) return;
+    const bool sinistra = ha(t, "s");
+    static constexpr std::int64_t raggi[] = {10000, 5000, 2500, 1000, 500, 333};
+    Diagnostica& d = avvisa(Stato::avviso_curva, k,
+                            Messaggio(messaggi::controllo_curva_letta, Messaggio::citato(scritta),
+                                      Messaggio(sinistra ? messaggi::controllo_curva_sinistra : messaggi::controllo_curva_destra),
+                                      classe, metri(raggi[classe - 1])));
+    if (sinistra && ha(t, "d")) d.note.push_back(Messaggio(messaggi::controllo_curva_due_lati));
+}
+
 void Valori::valori(const Voce_& v) {
     switch (v.chiave->genere) {
         case Genere::orologio: orario(v, 0, messaggi::controllo_orologio); break;
         case Genere::stazione: orario(v, 13, messaggi::controllo_orario_stazione); break;
-        case Genere::velocita:
-            if (v.ha(1) && (v.v(1) == 0 || v.v(1) % 5 != 0)) {
-                avvisa(Stato::avviso_valori, v.valori[1], Messaggio(messaggi::controllo_velocita_multipla, v.v(1)));
-            } else {
-                fuori(v, 1, 5, 300, messaggi::controllo_velocita, " km/h");
-            }
-            break;
+        case Genere::velocita: velocita(v); break;
+        case Genere::indicatori: cartello_velocita(v); break;
         case Genere::pendenza: fuori(v, 1, -60, 60, messaggi::controllo_pendenza, " per mille"); break;
         case Genere::massa_frenata: fuori(v, 0, 30, 250, messaggi::controllo_massa_frenata, " %"); break;
         case Genere::vetture: fuori(v, 0, 1, 50, messaggi::controllo_vetture, ""); break;

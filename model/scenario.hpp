@@ -20,6 +20,7 @@
 #include "model/cella.hpp"
 #include "model/diagnostica.hpp"
 #include "model/fuori_tabella.hpp"
+#include "model/impronte.hpp"
 #include "model/luogo.hpp"
 #include "model/planimetria.hpp"
 #include "model/stato.hpp"
@@ -75,6 +76,9 @@ struct Scenario {
     // While set, every cell and entry reached for a change is recorded there
     // first: ripristina(*diario) undoes the changes.
     Diario* diario = nullptr;
+    // While set, the readers note there which entry placed each cell's
+    // content and approach mark, and which one wrote over another's.
+    Impronte* impronte = nullptr;
 
     bool percorso_dimensionato() const { return !percorso.empty(); }
 

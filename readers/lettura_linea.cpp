@@ -363,6 +363,7 @@ private:
         if (slot_ < 0) {
             throw GuastoVoce(luogo, Messaggio(messaggi::lettura_cartelli_esauriti, metri(p), indice_voce::primo_cartello + 1));
         }
+        if (s_.impronte) s_.impronte->contenuto(c, {Sorgente::linea, campi_.luogo_valore(1)}, cella.tipo, tipo_cella::cartello);
         cella.tipo = tipo_cella::cartello;
         cella.valore_1 = static_cast<std::int16_t>(slot_);
         s_.voce(slot_).nome = std::string(testo);

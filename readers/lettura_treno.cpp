@@ -184,6 +184,10 @@ struct LetturaTreno {
                                 contenuto_cella(cella)));
             return Esito::ferma;
         }
+        if (s.impronte) {
+            const std::uint8_t tipo = valore >= 1 ? tipo_cella::punto_codice : tipo_cella::abbattimento_zero;
+            s.impronte->contenuto(c, {Sorgente::treno, posizione}, cella.tipo, tipo);
+        }
         if (valore >= 1) {
             if (!entra_in<std::int16_t>(valore)) {
                 throw GuastoVoce(luogo_valore, Messaggio(messaggi::lettura_codice_16_bit, metri(p), valore));

@@ -43,6 +43,7 @@ EsitoMemo memo_indicatori_v_max(Scenario& s, Luogo luogo, std::int32_t posizione
     const std::int16_t s_d = in_16_bit(luogo, posizione, strisced, messaggi::lettura_strisce_d);
     const std::int16_t v4 = in_16_bit(luogo, posizione, std::int64_t{s_s} * 10 + s_d, messaggi::lettura_strisce_composte);
 
+    if (s.impronte) s.impronte->contenuto(c, {Sorgente::linea, luogo}, cella.tipo, tipo_cella::indicatore_v_max);
     cella.tipo = tipo_cella::indicatore_v_max;
     cella.valore_1 = v1;
     cella.valore_2 = v2;

@@ -40,14 +40,22 @@ EsitoMemo memo_rallentamento(Scenario& s, Luogo dove, const DatiRallentamento& r
     const std::int16_t d_v = basso_16(r.d_v);
     const std::int16_t f_tt = basso_16(r.f_tt);
 
+    // Who placed each cell, for the checks (nothing here is written over:
+    // every cell was free).
+    const auto impronta = [&](std::int64_t cella, std::uint8_t tipo) {
+        if (s.impronte) s.impronte->contenuto(cella, {Sorgente::treno, dove}, s.cella(cella).tipo, tipo);
+    };
+    impronta(ce, tipo_cella::fine_rallentamento);
     Cella& fine = s.cella(ce);
     fine.tipo = tipo_cella::fine_rallentamento;
     if (r.d_v != 0) fine.valore_2 = d_v;
     // With l = 0 the start is the same cell as the end and ends as a start.
+    impronta(ci, tipo_cella::inizio_rallentamento);
     Cella& inizio = s.cella(ci);
     inizio.tipo = tipo_cella::inizio_rallentamento;
     if (r.d_v != 0) inizio.valore_2 = d_v;
     if (con_avviso) {
+        impronta(a, tipo_cella::avviso_rallentamento);
         Cella& avviso = s.cella(a);
         avviso.tipo = tipo_cella::avviso_rallentamento;
         if (r.d_v != 0) avviso.valore_2 = d_v;
@@ -69,6 +77,7 @@ EsitoMemo memo_rallentamento(Scenario& s, Luogo dove, const DatiRallentamento& r
             }
         }
         for (std::int64_t i = 0; i < 4; ++i) {
+            impronta(b - i, tipo_cella::prima_avviso);
             Cella& prima = s.cella(b - i);
             prima.tipo = tipo_cella::prima_avviso;
             prima.valore_1 = static_cast<std::int16_t>(i + 1);

@@ -21,6 +21,8 @@ EsitoMemo memo_segnale(Scenario& s, Luogo dove, DatiSegnale& segnale) {
 
     const std::int64_t sx = segnale.sx;
     const std::int64_t dx = segnale.dx;
+    const Autore autore{Sorgente::treno, dove};
+    if (s.impronte) s.impronte->contenuto(c, autore, cella.tipo, tipo_cella::segnale);
     cella.tipo = tipo_cella::segnale;
     cella.valore_4 = basso_16(std::int64_t{segnale.rapp} * 10 + sx * 3 + dx);
     cella.valore_1 = basso_16(std::int64_t{segnale.s1} * 10 + segnale.d1);
@@ -35,7 +37,10 @@ EsitoMemo memo_segnale(Scenario& s, Luogo dove, DatiSegnale& segnale) {
     // any mark already there; those before the start of the track are dropped.
     for (std::int64_t n = 1; n <= 4; ++n) {
         const std::int64_t e = c - 2 * n;
-        if (s.cella_esiste(e)) s.cella(e).preavviso = basso_8((sx * 3 + dx) * 10 + n);
+        if (!s.cella_esiste(e)) continue;
+        const std::uint8_t marca = basso_8((sx * 3 + dx) * 10 + n);
+        if (s.impronte) s.impronte->preavviso(e, autore, s.cella(e).preavviso, marca);
+        s.cella(e).preavviso = marca;
     }
     return registrato;
 }

@@ -98,7 +98,10 @@ EsitoMemo memo_stazione(Scenario& s, Luogo dove, const DatiStazione& d) {
             // whatever mark they held.
             for (std::int64_t j = 1; j <= 4; ++j) {
                 const std::int64_t e = arrotonda(z.fine - 50 * (j + 1), 50);
-                if (e > 1) s.cella(e).preavviso = static_cast<std::uint8_t>(80 + j);
+                if (e <= 1) continue;
+                const auto marca = static_cast<std::uint8_t>(80 + j);
+                if (s.impronte) s.impronte->preavviso(e, {Sorgente::treno, dove}, s.cella(e).preavviso, marca);
+                s.cella(e).preavviso = marca;
             }
         }
         if (fermata <= 1) {
@@ -106,6 +109,7 @@ EsitoMemo memo_stazione(Scenario& s, Luogo dove, const DatiStazione& d) {
                            Messaggio(messaggi::lettura_stazione_senza_fermata, metri(p), metri(z.fine)));
         }
         Cella& c = s.cella(fermata);
+        if (s.impronte) s.impronte->contenuto(fermata, {Sorgente::treno, dove}, c.tipo, tipo_cella::fermata);
         c.tipo = tipo_cella::fermata;
         c.valore_1 = static_cast<std::int16_t>(k);
     }

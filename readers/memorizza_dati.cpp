@@ -31,6 +31,21 @@ void segnala_voce_incompleta(Scenario& s, Sorgente attiva, const LettoreCampi& c
     d.note.push_back(std::move(perche));
 }
 
+// Lets the readers note who placed what while a record listens, and
+// forgets the record when the reading ends, however it ends.
+class AscoltaImpronte {
+public:
+    AscoltaImpronte(Scenario& s, Registro* r) : s_(s) {
+        if (r) s_.impronte = &r->impronte;
+    }
+    ~AscoltaImpronte() { s_.impronte = nullptr; }
+    AscoltaImpronte(const AscoltaImpronte&) = delete;
+    AscoltaImpronte& operator=(const AscoltaImpronte&) = delete;
+
+private:
+    Scenario& s_;
+};
+
 }  // namespace
 
 EsitoLettura memorizza_dati(Scenario& s, const Descrizioni& d, Registro* registro, RipresaRifiuti* ripresa) {
@@ -44,6 +59,7 @@ EsitoLettura memorizza_dati(Scenario& s, const Descrizioni& d, Registro* registr
     }
 
     EsitoLettura esito;
+    const AscoltaImpronte impronte(s, registro);
     Sorgente attiva = Sorgente::linea;
     LettoreCampi linea(*d.linea);
     if (registro) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/diagnostica.hpp"
+#include "model/impronte.hpp"
 #include "readers/generi.hpp"
 
 namespace compattatore {
@@ -63,6 +64,8 @@ struct Registro {
     // The texts the fields lie in, by source: set by the field reader that
     // records them; they outlive the record.
     std::array<std::string_view, 2> testi{};
+    // Which entry placed what on the track, and what it wrote over.
+    Impronte impronte;
 
     // A field's bytes: empty for a field of no recorded text.
     std::string_view testo(const CampoLetto& c) const {
