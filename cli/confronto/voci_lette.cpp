@@ -60,7 +60,7 @@ VociLette leggi_voci(const TestiDaLeggere& t) {
     for (const Diagnostica& d : s.diagnostiche) {
         if (d.avviso() || (!con_treno && d.sorgente != Sorgente::linea)) continue;
         const std::string& nome = d.sorgente == Sorgente::treno ? t.nome_treno : t.nome_linea;
-        throw FileIllegibile(Messaggio(messaggi::confronto_rifiutata, nome, nome, d.riga, d.colonna, d.messaggio));
+        throw FileIllegibile(Messaggio(messaggi::confronto_rifiutata, nome, d.riga, d.colonna, d.messaggio));
     }
     if (con_treno && e.arresto != Stato::nessuno) {
         throw FileIllegibile(Messaggio(messaggi::confronto_arresto, t.nome_treno, numero(e.arresto)));
