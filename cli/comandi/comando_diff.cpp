@@ -117,7 +117,7 @@ const Comando comando_diff{
     messaggi::aiuto_diff_coda,
     prepara<OpzioniDiff, leggi_diff, esegui_diff>,
     Posizionali::nessuno,
-    "diff OLD NEW [--json]\ndiff --textconv FILE",
+    "diff OLD NEW\ndiff --textconv FILE",
 };
 
 }  // namespace compattatore::cli
