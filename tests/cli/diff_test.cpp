@@ -189,6 +189,34 @@ TEST_F(Diff, CompiledSides) {
     EXPECT_EQ(diff({(dir / "ca").string(), (dir / "ca").string()}).stato, 0);
 }
 
+// Each compiled file alone gives the sections it holds, so that git, which
+// hands over one file at a time, shows every change; a description gives
+// the layout of fmt, as UTF-8 with LF.
+TEST_F(Diff, TextconvOfEachFile) {
+    std::ostringstream o, e;
+    ASSERT_EQ(cli::esegui({"compile", (dir / "a" / linea).string(), (dir / "a" / treno).string(), "-o",
+                           (dir / "c").string()},
+                          o, e),
+              0);
+    struct Atteso {
+        fs::path file;
+        std::vector<std::string> dentro, fuori;
+    };
+    const Atteso casi[] = {
+        {dir / "c" / "Valmora PR_Valmora PF_5286.sim", {"[stazioni]\nstazione,  85950,", "lunghezza percorso,            93000\n"}, {"[segnali]", "\r"}},
+        {dir / "c" / "Valmora PR_Valmora PF_5286.dat", {"[pendenze]\npendenza,      0,    0\n", "segnale,  86600,"}, {"[stazioni]"}},
+        {dir / "c" / "Valmora PR_Valmora PF_linea.dat", {"[curve]\ncurvas3,    500,   300\n"}, {"[pendenze]"}},
+        {dir / "a" / treno, {"numero vetture,               2\n"}, {"\r"}},
+    };
+    for (const Atteso& c : casi) {
+        SCOPED_TRACE(c.file.string());
+        const Esito t = diff({"--textconv", c.file.string()});
+        EXPECT_EQ(t.stato, 0) << t.err;
+        for (const std::string& x : c.dentro) EXPECT_TRUE(contiene(t.out, x)) << t.out;
+        for (const std::string& x : c.fuori) EXPECT_FALSE(contiene(t.out, x)) << t.out;
+    }
+}
+
 // git diff of a committed entry file, through the textconv the docs show.
 TEST_F(Diff, GitShowsTheChangedStation) {
     if (std::system("git --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "git is not installed";
