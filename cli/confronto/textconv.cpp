@@ -57,6 +57,21 @@ void lunghezza_valida(const fs::path& p, std::int64_t l) {
     }
 }
 
+// The board texts an entry file holds, from entry 80 downward past its
+// stations, one a line under "[indicazioni]": their places are in the track
+// file, so each is given by its text alone.
+std::string testi_cartelli(const Voci& voci, std::string_view stazioni) {
+    std::size_t n_stazioni = 0;
+    for (std::size_t i = stazioni.find("\nstazione"); i != std::string_view::npos; i = stazioni.find("\nstazione", i + 1)) {
+        ++n_stazioni;
+    }
+    std::string r = "[indicazioni]\r\n";
+    for (std::size_t k = indice_voce::primo_cartello; k > n_stazioni; --k) {
+        if (!voci[k].nome.empty()) (r += voci[k].nome) += "\r\n";
+    }
+    return r;
+}
+
 std::string da_compilato(const fs::path& p) {
     decompila::Tabelle t;
     switch (tipo_di(p)) {
@@ -66,7 +81,9 @@ std::string da_compilato(const fs::path& p) {
             lunghezza_valida(p, l);
             t.percorso = percorso_vuoto(l);
             const decompila::Decompilato d = decompila::decompila(t);
-            return sezioni(d.linea, {"[generale]"}) + sezioni(d.treno, {"[generale]", "[stazioni]"});
+            const std::string stazioni = sezioni(d.treno, {"[stazioni]"});
+            return sezioni(d.linea, {"[generale]"}) + sezioni(d.treno, {"[generale]"}) + stazioni +
+                   testi_cartelli(t.voci, stazioni);
         }
         case TipoFile::percorso: {
             t.percorso = carica_percorso(p, std::nullopt);

@@ -3,7 +3,8 @@
 // sections of the descriptions it determines on its own, since git hands
 // over one file at a time (an old version as a lone temporary copy):
 //   - an entry file: the line's [generale], the train's [generale] and
-//     [stazioni];
+//     [stazioni], and the texts of the boards under [indicazioni] (their
+//     places are in the track file);
 //   - a track file: the gradients, mountain zones, speed boards, the
 //     adhesion and speed profiles, slowdowns, signals and code points;
 //   - a plan file: the curves.

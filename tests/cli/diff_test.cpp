@@ -203,7 +203,8 @@ TEST_F(Diff, TextconvOfEachFile) {
         std::vector<std::string> dentro, fuori;
     };
     const Atteso casi[] = {
-        {dir / "c" / "Valmora PR_Valmora PF_5286.sim", {"[stazioni]\nstazione,  85950,", "lunghezza percorso,            93000\n"}, {"[segnali]", "\r"}},
+        {dir / "c" / "Valmora PR_Valmora PF_5286.sim", {"[stazioni]\nstazione,  85950,", "lunghezza percorso,            93000\n",
+          "[indicazioni]\n(Cippo Km.)("}, {"[segnali]", "\r"}},
         {dir / "c" / "Valmora PR_Valmora PF_5286.dat", {"[pendenze]\npendenza,      0,    0\n", "segnale,  86600,"}, {"[stazioni]"}},
         {dir / "c" / "Valmora PR_Valmora PF_linea.dat", {"[curve]\ncurvas3,    500,   300\n"}, {"[pendenze]"}},
         {dir / "a" / treno, {"numero vetture,               2\n"}, {"\r"}},
