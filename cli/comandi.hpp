@@ -34,6 +34,7 @@ enum class Posizionali : std::uint8_t {
     compilati,    // compiled files (.dat, .sim)
     cartella,     // a folder
     stati,        // a status number or class name
+    scenari,      // descriptions, compiled files or pack folders
 };
 
 struct Comando {

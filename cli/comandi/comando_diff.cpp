@@ -116,7 +116,7 @@ const Comando comando_diff{
     messaggi::aiuto_diff_testa,
     messaggi::aiuto_diff_coda,
     prepara<OpzioniDiff, leggi_diff, esegui_diff>,
-    Posizionali::nessuno,
+    Posizionali::scenari,
     "diff OLD NEW\ndiff --textconv FILE",
 };
 
