@@ -34,6 +34,7 @@ enum class Posizionali : std::uint8_t {
     compilati,    // compiled files (.dat, .sim)
     cartella,     // a folder
     stati,        // a status number or class name
+    scenari,      // descriptions, compiled files or pack folders
 };
 
 struct Comando {
@@ -93,5 +94,6 @@ extern const Comando comando_fmt;
 extern const Comando comando_lsp;
 extern const Comando comando_explain;
 extern const Comando comando_run;
+extern const Comando comando_diff;
 
 }  // namespace compattatore::cli

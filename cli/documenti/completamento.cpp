@@ -84,6 +84,8 @@ _compattatore_cli() {
       mapfile -t COMPREPLY < <(compgen -f -X '!*.dat' -- "$cur"; compgen -f -X '!*.sim' -- "$cur"; compgen -d -- "$cur") ;;
     cartella)
       mapfile -t COMPREPLY < <(compgen -d -- "$cur") ;;
+    scenari)
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur") ;;
     stati)
       mapfile -t COMPREPLY < <(compgen -W "$(compattatore-cli explain --list 2>/dev/null | awk '{ print ($1 == "-" ? "" : $1), $2 }')" -- "$cur") ;;
     *)
@@ -100,6 +102,7 @@ std::string_view nome_posizionali(Posizionali p) {
         case Posizionali::compilati: return "compilati";
         case Posizionali::cartella: return "cartella";
         case Posizionali::stati: return "stati";
+        case Posizionali::scenari: return "scenari";
         case Posizionali::nessuno: break;
     }
     return "nessuno";

@@ -1,0 +1,317 @@
+#include "cli/confronto/confronta.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "cli/confronto/messaggi.hpp"
+#include "cli/confronto/parole.hpp"
+
+namespace compattatore::cli::confronto {
+
+namespace {
+
+bool unica(Genere g) {
+    switch (g) {
+        case Genere::lunghezza:
+        case Genere::sfondo_uno:
+        case Genere::sfondo_due:
+        case Genere::sfondo_tre:
+        case Genere::ripetizione:
+        case Genere::vetture:
+        case Genere::massa_frenata:
+        case Genere::sabbia:
+        case Genere::orologio: return true;
+        default: return false;
+    }
+}
+
+// The identity of an entry: its kind, then its position (none for a general
+// value), or its name for a station; then its rank among those alike.
+struct Chiave {
+    Genere genere = Genere::nessuno;
+    std::int64_t posizione = 0;
+    std::string_view nome;
+    std::size_t rango = 0;
+    std::size_t indice = 0;  // in its list
+
+    auto tupla() const { return std::tie(genere, posizione, nome, rango); }
+};
+
+std::int64_t posizione_di(const VoceLetta& v) {
+    if (unica(v.genere) || v.genere == Genere::stazione) return 0;
+    return v.numeri.empty() ? 0 : v.numeri.front();
+}
+
+std::vector<Chiave> chiavi(const std::vector<VoceLetta>& voci) {
+    std::vector<Chiave> k(voci.size());
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        const VoceLetta& v = voci[i];
+        k[i] = Chiave{v.genere, posizione_di(v), v.genere == Genere::stazione ? std::string_view(v.testo) : "", 0, i};
+    }
+    // Stable: those alike keep the order of the text, and are ranked by it.
+    std::stable_sort(k.begin(), k.end(), [](const Chiave& a, const Chiave& b) { return a.tupla() < b.tupla(); });
+    for (std::size_t i = 1; i < k.size(); ++i) {
+        if (k[i].genere == k[i - 1].genere && k[i].posizione == k[i - 1].posizione && k[i].nome == k[i - 1].nome) {
+            k[i].rango = k[i - 1].rango + 1;
+        }
+    }
+    return k;
+}
+
+bool uguali(const VoceLetta& a, const VoceLetta& b) {
+    return a.numeri == b.numeri && a.testo == b.testo && !(a.genere == Genere::curva && !cambi(a, b, 0).empty());
+}
+
+// One part being compared: the line, or one service.
+class Parte {
+public:
+    Parte(std::vector<Differenza>& fuori, std::string servizio, std::string file_a, std::string file_b)
+        : fuori_(fuori), servizio_(std::move(servizio)), file_a_(std::move(file_a)), file_b_(std::move(file_b)) {}
+
+    void confronta(const std::vector<VoceLetta>& a, const std::vector<VoceLetta>& b);
+
+private:
+    std::string dove(const std::string& file, const VoceLetta* v) const {
+        return v == nullptr || v->riga == 0 ? file : file + ":" + std::to_string(v->riga);
+    }
+    void metti(Cambio c, const VoceLetta* a, const VoceLetta* b, Messaggio m) {
+        Differenza d;
+        d.cambio = c;
+        d.servizio = servizio_;
+        d.genere = (a != nullptr ? a : b)->genere;
+        d.prima = a;
+        d.dopo = b;
+        d.dove_prima = a != nullptr ? dove(file_a_, a) : std::string();
+        d.dove_dopo = b != nullptr ? dove(file_b_, b) : std::string();
+        d.testo = servizio_.empty() ? Messaggio(messaggi::confronto_linea, std::move(m))
+                                    : Messaggio(messaggi::confronto_servizio, Messaggio::citato(servizio_), std::move(m));
+        fuori_.push_back(std::move(d));
+    }
+    void aggiunta(const VoceLetta& b);
+    void tolta(const VoceLetta& a);
+    void cambiata(const VoceLetta& a, const VoceLetta& b);
+    void stazione(const VoceLetta& a, const VoceLetta& b);
+    void rinomina(std::vector<const VoceLetta*>& tolte, std::vector<const VoceLetta*>& aggiunte);
+
+    std::vector<Differenza>& fuori_;
+    std::string servizio_, file_a_, file_b_;
+};
+
+void Parte::aggiunta(const VoceLetta& b) {
+    const Messaggio g = nome_genere(b.genere);
+    if (b.genere == Genere::stazione) {
+        const std::int64_t p = b.numeri.empty() ? 0 : b.numeri.front();
+        metti(Cambio::aggiunta, nullptr, &b,
+              Messaggio(messaggi::confronto_stazione_aggiunta, Messaggio::citato(b.testo), metri(p), orario(b, 13)));
+    } else if (unica(b.genere)) {
+        metti(Cambio::aggiunta, nullptr, &b, Messaggio(messaggi::confronto_generale_aggiunta, g, riassunto(b, 0)));
+    } else {
+        metti(Cambio::aggiunta, nullptr, &b,
+              Messaggio(messaggi::confronto_aggiunta, g, metri(posizione_di(b)), riassunto(b, 1)));
+    }
+}
+
+void Parte::tolta(const VoceLetta& a) {
+    const Messaggio g = nome_genere(a.genere);
+    if (a.genere == Genere::stazione) {
+        const std::int64_t p = a.numeri.empty() ? 0 : a.numeri.front();
+        metti(Cambio::tolta, &a, nullptr,
+              Messaggio(messaggi::confronto_stazione_tolta, Messaggio::citato(a.testo), metri(p), orario(a, 13)));
+    } else if (unica(a.genere)) {
+        metti(Cambio::tolta, &a, nullptr, Messaggio(messaggi::confronto_generale_tolta, g, riassunto(a, 0)));
+    } else {
+        metti(Cambio::tolta, &a, nullptr, Messaggio(messaggi::confronto_tolta, g, metri(posizione_di(a)), riassunto(a, 1)));
+    }
+}
+
+// A station's changes: its position, its time, and the rest.
+void Parte::stazione(const VoceLetta& a, const VoceLetta& b) {
+    const Messaggio nome = Messaggio::citato(b.testo);
+    const auto x = [](const VoceLetta& v, std::size_t i) { return i < v.numeri.size() ? v.numeri[i] : 0; };
+    if (x(a, 0) != x(b, 0)) {
+        metti(Cambio::cambiata, &a, &b, Messaggio(messaggi::confronto_stazione_spostata, nome, metri(x(a, 0)), metri(x(b, 0))));
+    }
+    if (x(a, 13) != x(b, 13) || x(a, 14) != x(b, 14) || x(a, 15) != x(b, 15)) {
+        metti(Cambio::cambiata, &a, &b, Messaggio(messaggi::confronto_orario, nome, orario(a, 13), orario(b, 13)));
+    }
+    VoceLetta senza_nome = b;
+    senza_nome.testo = a.testo;
+    const std::vector<Messaggio> resto = cambi(a, senza_nome, 1, {13, 14, 15});
+    if (!resto.empty()) metti(Cambio::cambiata, &a, &b, Messaggio(messaggi::confronto_stazione_cambiata, nome, elenco(resto)));
+}
+
+void Parte::cambiata(const VoceLetta& a, const VoceLetta& b) {
+    const Messaggio g = nome_genere(b.genere);
+    if (b.genere == Genere::stazione) {
+        stazione(a, b);
+    } else if (unica(b.genere)) {
+        metti(Cambio::cambiata, &a, &b, Messaggio(messaggi::confronto_generale_cambiata, g, elenco(cambi(a, b, 0))));
+    } else if ((b.genere == Genere::pendenza || b.genere == Genere::velocita || b.genere == Genere::aderenza) &&
+               a.numeri.size() == 2 && b.numeri.size() == 2) {
+        metti(Cambio::cambiata, &a, &b,
+              Messaggio(messaggi::confronto_profilo_cambiato, g, metri(b.numeri[0]), valore(b.genere, 1, a.numeri[1]),
+                        valore(b.genere, 1, b.numeri[1])));
+    } else {
+        metti(Cambio::cambiata, &a, &b,
+              Messaggio(messaggi::confronto_cambiata, g, metri(posizione_di(b)), elenco(cambi(a, b, 1))));
+    }
+}
+
+// Stations gone by their name and stations new by theirs, at the same
+// position: renamed. Both lists sorted by position and merged.
+void Parte::rinomina(std::vector<const VoceLetta*>& tolte, std::vector<const VoceLetta*>& aggiunte) {
+    const auto p = [](const VoceLetta* v) { return v->numeri.empty() ? 0 : v->numeri.front(); };
+    const auto per_posizione = [&](const VoceLetta* a, const VoceLetta* b) { return p(a) < p(b); };
+    std::stable_sort(tolte.begin(), tolte.end(), per_posizione);
+    std::stable_sort(aggiunte.begin(), aggiunte.end(), per_posizione);
+    std::size_t i = 0, j = 0;
+    while (i < tolte.size() && j < aggiunte.size()) {
+        if (p(tolte[i]) < p(aggiunte[j])) {
+            ++i;
+        } else if (p(aggiunte[j]) < p(tolte[i])) {
+            ++j;
+        } else {
+            const VoceLetta& a = *tolte[i];
+            const VoceLetta& b = *aggiunte[j];
+            metti(Cambio::rinominata, &a, &b,
+                  Messaggio(messaggi::confronto_stazione_rinominata, metri(p(&a)), Messaggio::citato(a.testo),
+                            Messaggio::citato(b.testo)));
+            stazione(a, b);
+            tolte[i++] = nullptr;
+            aggiunte[j++] = nullptr;
+        }
+    }
+}
+
+void Parte::confronta(const std::vector<VoceLetta>& a, const std::vector<VoceLetta>& b) {
+    const std::vector<Chiave> ka = chiavi(a), kb = chiavi(b);
+    std::vector<const VoceLetta*> tolte, aggiunte;
+    std::size_t i = 0, j = 0;
+    while (i < ka.size() || j < kb.size()) {
+        if (j == kb.size() || (i < ka.size() && ka[i].tupla() < kb[j].tupla())) {
+            tolte.push_back(&a[ka[i++].indice]);
+        } else if (i == ka.size() || kb[j].tupla() < ka[i].tupla()) {
+            aggiunte.push_back(&b[kb[j++].indice]);
+        } else {
+            const VoceLetta& x = a[ka[i++].indice];
+            const VoceLetta& y = b[kb[j++].indice];
+            if (!uguali(x, y)) cambiata(x, y);
+        }
+    }
+    std::vector<const VoceLetta*> stazioni_tolte, stazioni_aggiunte;
+    for (const VoceLetta* v : tolte) {
+        if (v->genere == Genere::stazione) stazioni_tolte.push_back(v);
+    }
+    for (const VoceLetta* v : aggiunte) {
+        if (v->genere == Genere::stazione) stazioni_aggiunte.push_back(v);
+    }
+    rinomina(stazioni_tolte, stazioni_aggiunte);
+    for (const VoceLetta* v : tolte) {
+        if (v->genere != Genere::stazione) tolta(*v);
+    }
+    for (const VoceLetta* v : stazioni_tolte) {
+        if (v != nullptr) tolta(*v);
+    }
+    for (const VoceLetta* v : aggiunte) {
+        if (v->genere != Genere::stazione) aggiunta(*v);
+    }
+    for (const VoceLetta* v : stazioni_aggiunte) {
+        if (v != nullptr) aggiunta(*v);
+    }
+}
+
+// The place of a difference in the output: general values first, then by
+// position (a station's own), then by kind.
+std::tuple<bool, std::int64_t, Genere> ordine(const Differenza& d) {
+    const VoceLetta* v = d.dopo != nullptr ? d.dopo : d.prima;
+    if (v == nullptr) return {false, 0, Genere::nessuno};
+    const std::int64_t p = v->numeri.empty() ? 0 : v->numeri.front();
+    return {!unica(v->genere), unica(v->genere) ? 0 : p, v->genere};
+}
+
+void confronta_parte(std::vector<Differenza>& fuori, const std::string& servizio, const std::string& file_a,
+                     const std::string& file_b, const std::vector<VoceLetta>& a, const std::vector<VoceLetta>& b) {
+    const std::size_t da = fuori.size();
+    Parte(fuori, servizio, file_a, file_b).confronta(a, b);
+    std::stable_sort(fuori.begin() + static_cast<std::ptrdiff_t>(da), fuori.end(),
+                     [](const Differenza& x, const Differenza& y) { return ordine(x) < ordine(y); });
+}
+
+Differenza di_servizio(Cambio c, const Servizio& s, Messaggio m) {
+    Differenza d;
+    d.cambio = c;
+    d.servizio = s.numero;
+    (c == Cambio::servizio_aggiunto ? d.dove_dopo : d.dove_prima) = s.file;
+    d.testo = std::move(m);
+    return d;
+}
+
+void confronta_servizi(std::vector<Differenza>& fuori, const Lato& a, const Lato& b) {
+    if (a.servizi.size() == 1 && b.servizi.size() == 1) {
+        const Servizio& x = a.servizi.front();
+        const Servizio& y = b.servizi.front();
+        if (x.numero != y.numero) {
+            Differenza d = di_servizio(Cambio::servizio_rinumerato, x,
+                                       Messaggio(messaggi::confronto_servizio_rinumerato, Messaggio::citato(x.numero),
+                                                 Messaggio::citato(y.numero)));
+            d.dove_dopo = y.file;
+            fuori.push_back(std::move(d));
+        }
+        confronta_parte(fuori, y.numero, x.file, y.file, x.voci, y.voci);
+        return;
+    }
+    std::size_t i = 0, j = 0;
+    while (i < a.servizi.size() || j < b.servizi.size()) {
+        if (j == b.servizi.size() || (i < a.servizi.size() && a.servizi[i].numero < b.servizi[j].numero)) {
+            const Servizio& x = a.servizi[i++];
+            fuori.push_back(di_servizio(Cambio::servizio_tolto, x,
+                                        Messaggio(messaggi::confronto_servizio_tolto, Messaggio::citato(x.numero),
+                                                  x.voci.size())));
+        } else if (i == a.servizi.size() || b.servizi[j].numero < a.servizi[i].numero) {
+            const Servizio& y = b.servizi[j++];
+            fuori.push_back(di_servizio(Cambio::servizio_aggiunto, y,
+                                        Messaggio(messaggi::confronto_servizio_aggiunto, Messaggio::citato(y.numero),
+                                                  y.voci.size())));
+        } else {
+            const Servizio& x = a.servizi[i++];
+            const Servizio& y = b.servizi[j++];
+            confronta_parte(fuori, y.numero, x.file, y.file, x.voci, y.voci);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Differenza> confronta(const Lato& a, const Lato& b) {
+    std::vector<Differenza> fuori;
+    if (a.nome_percorso != b.nome_percorso) {
+        Differenza d;
+        d.cambio = Cambio::percorso;
+        d.dove_prima = a.file_linea;
+        d.dove_dopo = b.file_linea;
+        d.testo = Messaggio(messaggi::confronto_percorso, Messaggio::citato(a.nome_percorso),
+                            Messaggio::citato(b.nome_percorso));
+        fuori.push_back(std::move(d));
+    }
+    confronta_parte(fuori, "", a.file_linea, b.file_linea, a.linea, b.linea);
+    confronta_servizi(fuori, a, b);
+    return fuori;
+}
+
+const char* nome_cambio(Cambio c) {
+    switch (c) {
+        case Cambio::aggiunta: return "added";
+        case Cambio::tolta: return "removed";
+        case Cambio::cambiata: return "changed";
+        case Cambio::rinominata: return "renamed";
+        case Cambio::servizio_aggiunto: return "service-added";
+        case Cambio::servizio_tolto: return "service-removed";
+        case Cambio::servizio_rinumerato: return "service-renumbered";
+        case Cambio::percorso: return "route-renamed";
+    }
+    return "changed";
+}
+
+}  // namespace compattatore::cli::confronto

@@ -1,0 +1,164 @@
+#include "cli/confronto/lati.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "cli/confronto/messaggi.hpp"
+#include "cli/file_scenario.hpp"
+#include "cli/ingressi.hpp"
+#include "cli/messaggi.hpp"
+#include "decompila/decompila.hpp"
+#include "formato/nomi_file.hpp"
+
+namespace compattatore::cli::confronto {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void rifiuta(Messaggio m) { throw FileIllegibile(std::move(m)); }
+
+// A train to read: its number and its file.
+struct Treno {
+    std::string numero;
+    fs::path file;
+};
+
+void ordina_servizi(Lato& l, const std::string& dove) {
+    std::sort(l.servizi.begin(), l.servizi.end(),
+              [](const Servizio& a, const Servizio& b) { return a.numero < b.numero; });
+    for (std::size_t i = 1; i < l.servizi.size(); ++i) {
+        if (l.servizi[i].numero == l.servizi[i - 1].numero) {
+            rifiuta(Messaggio(messaggi::confronto_due_servizi, dove, Messaggio::citato(l.servizi[i].numero)));
+        }
+    }
+}
+
+// A line description and its trains (none: the line alone). The line is
+// read with each train, as the compile reads it; its entries are taken once.
+Lato da_descrizioni(const std::string& percorso, const fs::path& linea, const std::vector<Treno>& treni) {
+    Lato l;
+    l.nome_percorso = percorso;
+    l.file_linea = linea.string();
+    const std::string testo_linea = leggi_ingresso(linea, massimo_descrizione);
+    TestiDaLeggere t{testo_linea, {}, linea.string(), {}, percorso, {}};
+    if (treni.empty()) l.linea = leggi_voci(t).linea;
+    for (const Treno& treno : treni) {
+        const std::string testo = leggi_ingresso(treno.file, massimo_descrizione);
+        t.treno = testo;
+        t.nome_treno = treno.file.string();
+        t.numero_treno = treno.numero;
+        VociLette v = leggi_voci(t);
+        if (l.servizi.empty()) l.linea = std::move(v.linea);
+        l.servizi.push_back(Servizio{treno.numero, treno.file.string(), std::move(v.treno)});
+    }
+    ordina_servizi(l, linea.parent_path().string());
+    return l;
+}
+
+// One service's compiled files, decompiled: its entry file, the track file
+// beside it, and the plan file of its route when it is there.
+decompila::Decompilato decompila_servizio(const fs::path& voci) {
+    fs::path percorso = voci;
+    percorso.replace_extension(".dat");
+    std::error_code ec;
+    if (!fs::exists(percorso, ec)) rifiuta(Messaggio(messaggi::confronto_manca_accanto, voci.string(), percorso.string()));
+    decompila::Tabelle t;
+    t.voci = carica_voci(voci);
+    const NomiGara nomi{t.voci[indice_voce::linea].nome, t.voci[indice_voce::treno].nome};
+    t.percorso = carica_percorso(percorso, nomi);
+    if (!nome_non_valido(nomi.nome_percorso)) {
+        const fs::path plan = voci.parent_path() / nome_file(File::planimetria, nomi.nome_percorso, nomi.numero_treno);
+        if (fs::is_regular_file(plan, ec)) t.planimetria = carica_planimetria(plan);
+    }
+    decompila::Decompilato d = decompila::decompila(t);
+    if (!d.esatto()) rifiuta(Messaggio(messaggi::confronto_non_decompilato, voci.string(), d.problemi.front()));
+    return d;
+}
+
+Lato da_compilati(const std::vector<fs::path>& file_voci) {
+    Lato l;
+    l.compilato = true;
+    for (const fs::path& v : file_voci) {
+        const decompila::Decompilato d = decompila_servizio(v);
+        TestiDaLeggere t{d.linea, d.treno, v.string(), v.string(), d.nome_percorso, d.numero_treno};
+        VociLette lette = leggi_voci(t);
+        for (VoceLetta& x : lette.linea) x.riga = 0;
+        for (VoceLetta& x : lette.treno) x.riga = 0;
+        if (l.servizi.empty()) {
+            l.nome_percorso = d.nome_percorso;
+            l.file_linea = v.string();
+            l.linea = std::move(lette.linea);
+        }
+        l.servizi.push_back(Servizio{d.numero_treno, v.string(), std::move(lette.treno)});
+    }
+    ordina_servizi(l, file_voci.empty() ? std::string() : file_voci.front().parent_path().string());
+    return l;
+}
+
+Lato da_pacco(const fs::path& cartella) {
+    const FilePacco f = elenca_pacco(cartella);
+    if (!f.linea.empty()) {
+        const std::string percorso = *percorso_da_linea(f.linea.filename().string());
+        std::vector<Treno> treni;
+        for (const fs::path& t : f.treni) treni.push_back({*treno_da_descrizione(t.filename().string(), percorso), t});
+        return da_descrizioni(percorso, f.linea, treni);
+    }
+    if (f.voci.empty()) rifiuta(Messaggio(messaggi::confronto_senza_linea, cartella.string()));
+    return da_compilati(f.voci);
+}
+
+}  // namespace
+
+// PACK LISTING. The smallest reading of a pack folder diff needs, by the
+// names alone (formato/nomi_file.hpp): to be pointed at the pack reader
+// once there is one.
+FilePacco elenca_pacco(const fs::path& cartella) {
+    FilePacco f;
+    std::vector<fs::path> nomi;
+    for (const fs::directory_entry& e : fs::directory_iterator(cartella)) {
+        std::error_code ec;
+        if (e.is_regular_file(ec)) nomi.push_back(e.path());
+    }
+    std::sort(nomi.begin(), nomi.end());
+    for (const fs::path& p : nomi) {
+        if (!percorso_da_linea(p.filename().string())) continue;
+        if (!f.linea.empty()) {
+            rifiuta(Messaggio(messaggi::confronto_due_linee, cartella.string(), f.linea.filename().string(),
+                              p.filename().string()));
+        }
+        f.linea = p;
+    }
+    const std::optional<std::string> percorso =
+        f.linea.empty() ? std::nullopt : percorso_da_linea(f.linea.filename().string());
+    for (const fs::path& p : nomi) {
+        const std::string nome = p.filename().string();
+        if (percorso && treno_da_descrizione(nome, *percorso)) f.treni.push_back(p);
+        if (!percorso && tipo_da_nome(p) == TipoFile::voci) f.voci.push_back(p);
+    }
+    return f;
+}
+
+Lato carica_lato(const fs::path& p) {
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return da_pacco(p);
+    verifica_ingresso(p);
+    const std::string nome = p.filename().string();
+    if (const std::optional<std::string> percorso = percorso_da_linea(nome)) return da_descrizioni(*percorso, p, {});
+    if (nome.ends_with("-.txt")) {
+        const std::optional<Identita> id = identita_da_treno(nome);
+        if (!id) rifiuta(Messaggio(messaggi::confronto_nome_treno, p.string()));
+        const fs::path linea = p.parent_path() / nome_file(File::descrizione_linea, id->nome_percorso, "");
+        if (!fs::exists(linea, ec)) rifiuta(Messaggio(messaggi::confronto_manca_accanto, p.string(), linea.string()));
+        return da_descrizioni(id->nome_percorso, linea, {Treno{id->numero_treno, p}});
+    }
+    if (nome.ends_with(".txt")) rifiuta(Messaggio(messaggi::confronto_lato_sconosciuto, p.string()));
+    const TipoFile tipo = tipo_di(p);
+    if (tipo == TipoFile::voci) return da_compilati({p});
+    if (tipo == TipoFile::percorso) return da_compilati({voci_accanto(p)});
+    rifiuta(Messaggio(messaggi::confronto_lato_sconosciuto, p.string()));
+}
+
+}  // namespace compattatore::cli::confronto

@@ -1,0 +1,45 @@
+// The two sides of a diff, each read into its entries: a pack folder (one
+// line description and the train descriptions named after it, or the
+// compiled files of its services), a pair of descriptions (a train
+// description and the line description beside it; a line description
+// alone), or the compiled files of one service (its entry or track file,
+// the other beside it, the plan file too when it is there), decompiled in
+// memory first.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/confronto/voci_lette.hpp"
+
+namespace compattatore::cli::confronto {
+
+struct Servizio {
+    std::string numero;
+    std::string file;  // its train description (or entry file), as found
+    std::vector<VoceLetta> voci;
+};
+
+struct Lato {
+    std::string nome_percorso;
+    std::string file_linea;  // the line description (or the first entry file), as found
+    bool compilato = false;  // read from compiled files: the entries have no line
+    std::vector<VoceLetta> linea;
+    std::vector<Servizio> servizi;  // in the order of their numbers
+};
+
+// Reads one side; throws FileIllegibile (exit status 2) when it cannot be
+// read or compared.
+Lato carica_lato(const std::filesystem::path& p);
+
+// The files of a pack folder by the program's naming: its line description
+// and train descriptions, or, with no line description, its entry files.
+struct FilePacco {
+    std::filesystem::path linea;                // empty when there is none
+    std::vector<std::filesystem::path> treni;   // ROUTE_NUMBER-.txt
+    std::vector<std::filesystem::path> voci;    // ROUTE_NUMBER.sim, when there is no line description
+};
+FilePacco elenca_pacco(const std::filesystem::path& cartella);
+
+}  // namespace compattatore::cli::confronto
