@@ -93,5 +93,6 @@ extern const Comando comando_fmt;
 extern const Comando comando_lsp;
 extern const Comando comando_explain;
 extern const Comando comando_run;
+extern const Comando comando_build;
 
 }  // namespace compattatore::cli
