@@ -105,10 +105,15 @@ Compilazione carica_descrizioni(std::string_view comando, const std::string& nom
     verifica_ingresso(percorso_treno);
     const Identita id = identita_di(comando, identita, percorso_linea, percorso_treno);
     if (prima_di_leggere) prima_di_leggere(id);
-    const SceltaAvvisi& scelta = opzioni.avvisi;
     std::string linea = leggi_ingresso(percorso_linea, massimo_descrizione);
     std::string treno = leggi_ingresso(percorso_treno, massimo_descrizione);
+    return compila_testi(id, nome_linea, nome_treno, std::move(linea), std::move(treno), opzioni, scrivi_linea);
+}
 
+Compilazione compila_testi(const Identita& id, const std::string& nome_linea, const std::string& nome_treno,
+                           std::string linea, std::string treno, const OpzioniRapporto& opzioni,
+                           int scrivi_linea) {
+    const SceltaAvvisi& scelta = opzioni.avvisi;
     Compilazione c;
     Rapporto& r = c.rapporto;
     r.lingua = opzioni.lingua;

@@ -61,4 +61,9 @@ Compilazione carica_descrizioni(std::string_view comando, const std::string& lin
                                 const OpzioniIdentita& identita, const OpzioniRapporto& rapporto, int scrivi_linea,
                                 const std::function<void(const Identita&)>& prima_di_leggere = {});
 
+// The same on texts already read (Windows-1252 unless the options say
+// otherwise), named nome_linea and nome_treno in the report.
+Compilazione compila_testi(const Identita& id, const std::string& nome_linea, const std::string& nome_treno,
+                           std::string linea, std::string treno, const OpzioniRapporto& opzioni, int scrivi_linea);
+
 }  // namespace compattatore::cli

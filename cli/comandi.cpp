@@ -14,7 +14,7 @@ constexpr std::size_t colonna_sintesi = 21;
 // The width the usage lines are filled to.
 constexpr std::size_t larghezza_uso = 80;
 
-constexpr std::array<const Comando*, 12> tabella{&comando_compile,   &comando_check, &comando_export,
+constexpr std::array<const Comando*, 13> tabella{&comando_compile,   &comando_check, &comando_build, &comando_export,
                                                  &comando_inspect,   &comando_plot,  &comando_view,
                                                  &comando_run,       &comando_decompile, &comando_fmt,
                                                  &comando_diff,      &comando_lsp,   &comando_explain};

@@ -95,5 +95,6 @@ extern const Comando comando_lsp;
 extern const Comando comando_explain;
 extern const Comando comando_run;
 extern const Comando comando_diff;
+extern const Comando comando_build;
 
 }  // namespace compattatore::cli

@@ -217,7 +217,11 @@ TEST(Argomenti, ReportOptionsMeanTheSameInEveryCommandThatPrintsAReport) {
         for (const Opzione& o : c->opzioni) uscita = uscita || o.breve == "-o";
         for (const Caso& k : casi) {
             SCOPED_TRACE(std::string(c->nome) + " " + k.opzioni.front());
-            std::vector<std::string> a{std::string(c->nome), "manca_linea.txt", "manca_1-.txt"};
+            // A pack is one folder; the other commands take a pair of descriptions.
+            const bool pacco = c->posizionali == cli::Posizionali::cartella;
+            const std::string manca = pacco ? "manca_pacco" : "manca_linea.txt";
+            std::vector<std::string> a{std::string(c->nome), manca};
+            if (!pacco) a.emplace_back("manca_1-.txt");
             if (uscita) a.insert(a.end(), {"-o", "fuori.svg"});
             a.insert(a.end(), k.opzioni.begin(), k.opzioni.end());
             std::ostringstream out, err;
@@ -226,12 +230,12 @@ TEST(Argomenti, ReportOptionsMeanTheSameInEveryCommandThatPrintsAReport) {
                 EXPECT_EQ(err.str(), "compattatore-cli: " + std::string(k.errore) + "\nTry 'compattatore-cli " +
                                          std::string(c->nome) + " --help'.\n");
             } else {
-                EXPECT_NE(err.str().find("manca_linea.txt"), std::string::npos) << err.str();
+                EXPECT_NE(err.str().find(manca), std::string::npos) << err.str();
                 EXPECT_EQ(err.str().find("Try '"), std::string::npos) << err.str();
             }
         }
     }
-    EXPECT_EQ(con_rapporto, 4u);  // compile, check, plot, view
+    EXPECT_EQ(con_rapporto, 5u);  // compile, check, build, plot, view
 }
 
 TEST(Argomenti, ReportAsJsonAndDrawingOnStandardOutputAreRefused) {

@@ -1,0 +1,231 @@
+// build: every service of a route pack compiled against its line, the plan
+// file written once, the report of each and a summary; only what changed since
+// the last build is compiled again (cli/pacco/).
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/comandi.hpp"
+#include "cli/esiti.hpp"
+#include "cli/ingressi.hpp"
+#include "cli/messaggi.hpp"
+#include "cli/pacco/costruzione.hpp"
+#include "cli/pacco/pacco.hpp"
+#include "cli/testo.hpp"
+#include "formato/nomi_file.hpp"
+#include "platform/ambiente_file.hpp"
+
+namespace compattatore::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using pacco::EsitoCostruzione;
+using pacco::EsitoServizio;
+using pacco::StatoServizio;
+
+constexpr Opzione opzione_uscita_build = Opzione("", "-o", "DIR", messaggi::aiuto_opz_cartella_pacco).cartella();
+constexpr Opzione opzione_lavori = Opzione("", "-j", "N", messaggi::aiuto_opz_lavori).da_a(1, 256, messaggi::uso_lavori);
+constexpr Opzione opzione_forza_build("--force", "", "", messaggi::aiuto_opz_forza_build);
+constexpr Opzione opzioni_build[] = {opzione_uscita_build, opzione_lavori, opzione_forza_build};
+
+struct OpzioniBuild {
+    std::vector<std::string> pacchi;  // PACK, counted by the command
+    std::optional<std::string> cartella;
+    unsigned lavori = 0;
+    bool forza = false;
+    OpzioniRapporto rapporto;
+};
+
+OpzioniBuild leggi_build(const Argomenti& a, Lingua l) {
+    return OpzioniBuild{a.posizionali, a.testo(opzione_uscita_build),
+                        static_cast<unsigned>(a.intero(opzione_lavori).value_or(0)), a.ha(opzione_forza_build),
+                        rapporto_scelto(a, l)};
+}
+
+// A time of day as a timetable shows it: 13:41, or 13:41:30 with seconds.
+std::string orario(const std::optional<std::int32_t>& s) {
+    if (!s) return "-";
+    const std::int64_t t = *s < 0 ? -static_cast<std::int64_t>(*s) : *s;
+    char b[32];
+    const std::int64_t ore = t / 3600, minuti = t / 60 % 60, secondi = t % 60;
+    if (secondi == 0) static_cast<void>(std::snprintf(b, sizeof b, "%s%02lld:%02lld", *s < 0 ? "-" : "", static_cast<long long>(ore), static_cast<long long>(minuti)));
+    else static_cast<void>(std::snprintf(b, sizeof b, "%s%02lld:%02lld:%02lld", *s < 0 ? "-" : "", static_cast<long long>(ore), static_cast<long long>(minuti), static_cast<long long>(secondi)));
+    return b;
+}
+
+const Modello& parola_esito(StatoServizio s) {
+    switch (s) {
+        case StatoServizio::compilato: return messaggi::build_compilato;
+        case StatoServizio::invariato: return messaggi::build_invariato;
+        case StatoServizio::rifiutato: return messaggi::build_rifiutato;
+        case StatoServizio::guasto: break;
+    }
+    return messaggi::build_guasto;
+}
+
+std::string_view chiave_esito(StatoServizio s) {
+    switch (s) {
+        case StatoServizio::compilato: return "built";
+        case StatoServizio::invariato: return "unchanged";
+        case StatoServizio::rifiutato: return "refused";
+        case StatoServizio::guasto: break;
+    }
+    return "not-written";
+}
+
+void stampa_riepilogo(const pacco::Pacco& p, const EsitoCostruzione& e, Lingua l, std::ostream& out) {
+    out << messaggi::build_intestazione.in(l) << '\n';
+    std::size_t conta[4] = {};
+    std::string non_scritti;
+    for (const EsitoServizio& s : e.servizi) {
+        const pacco::Riepilogo& q = s.riepilogo;
+        ++conta[static_cast<int>(s.stato)];
+        out << s.numero << " | " << q.stazioni << " | " << orario(q.primo) << " | " << orario(q.ultimo) << " | "
+            << q.avvisi << " | " << q.errori << " | " << parola_esito(s.stato).in(l) << '\n';
+        if (s.stato == StatoServizio::rifiutato || s.stato == StatoServizio::guasto) {
+            (non_scritti += non_scritti.empty() ? "" : ", ") += s.numero;
+        }
+    }
+    const std::string piano = nome_file(File::planimetria, p.percorso, "");
+    if (e.linea_rifiutata) out << Messaggio(messaggi::build_linea_rifiutata, p.linea.string()).in(l) << '\n';
+    else out << Messaggio(e.planimetria_scritta ? messaggi::build_piano_scritto : messaggi::build_piano_invariato, piano).in(l) << '\n';
+    out << Messaggio(messaggi::build_totale, e.servizi.size(), conta[0], conta[1], conta[2] + conta[3]).in(l);
+    out << '\n';
+    if (!non_scritti.empty()) out << Messaggio(messaggi::build_non_scritti, non_scritti).in(l) << '\n';
+}
+
+// The report of a compile as a JSON value, as compile --json prints it.
+Json documento_di(const Rapporto& r, int esito) {
+    std::ostringstream s;
+    stampa_json(r, "build", esito, s);
+    return Json::parse(s.str());
+}
+
+void stampa_json_build(const EsitoCostruzione& e, int esito, Lingua l, std::ostream& out) {
+    Json j;
+    j["format"] = formato_json;
+    j["command"] = "build";
+    j["exit_status"] = esito;
+    j["line"] = e.linea ? documento_di(*e.linea, e.linea_rifiutata ? esito_rifiutato : esito_pulito) : Json(nullptr);
+    j["plan_written"] = e.planimetria_scritta;
+    Json servizi = Json::array();
+    for (const EsitoServizio& s : e.servizi) {
+        const pacco::Riepilogo& q = s.riepilogo;
+        const bool rapporto = s.stato != StatoServizio::invariato && !e.linea_rifiutata;
+        servizi.push_back({{"service", utf8_da_nome(s.numero)}, {"result", chiave_esito(s.stato)},
+                           {"stations", q.stazioni}, {"first", q.primo ? Json(orario(q.primo)) : Json(nullptr)},
+                           {"last", q.ultimo ? Json(orario(q.ultimo)) : Json(nullptr)}, {"warnings", q.avvisi},
+                           {"errors", q.errori},
+                           {"report", rapporto ? documento_di(s.rapporto, s.stato == StatoServizio::rifiutato ? esito_rifiutato : esito_pulito) : Json(nullptr)},
+                           {"error", s.guasto ? Json(utf8_da_nome(s.guasto->in(l))) : Json(nullptr)}});
+    }
+    j["services"] = servizi;
+    Json file = Json::array();
+    for (const std::string& f : e.file_scritti) file.push_back(utf8_da_nome(f));
+    j["files"] = file;
+    j["error"] = nullptr;
+    out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace
+}  // namespace compattatore::cli
+
+namespace compattatore::cli {
+
+namespace {
+
+// The reports of a build, in order: the line's, then each service's that was compiled.
+std::vector<const Rapporto*> rapporti_di(const EsitoCostruzione& e) {
+    std::vector<const Rapporto*> r;
+    if (e.linea) r.push_back(&*e.linea);
+    if (e.linea_rifiutata) return r;
+    for (const EsitoServizio& s : e.servizi) {
+        if (s.stato != StatoServizio::invariato) r.push_back(&s.rapporto);
+    }
+    return r;
+}
+
+// One SARIF log of every report: the runs' rules merged by id, each result's index renumbered.
+std::string sarif_di(const EsitoCostruzione& e) {
+    Json log;
+    Json regole = Json::array();
+    Json risultati = Json::array();
+    std::map<std::string, std::size_t> indici;
+    for (const Rapporto* r : rapporti_di(e)) {
+        std::ostringstream s;
+        stampa_sarif(*r, s);
+        Json uno = Json::parse(s.str());
+        Json& corsa = uno["runs"][0];
+        for (const Json& regola : corsa["tool"]["driver"]["rules"]) {
+            if (indici.emplace(regola["id"].get<std::string>(), regole.size()).second) regole.push_back(regola);
+        }
+        for (Json risultato : corsa["results"]) {
+            if (risultato.contains("ruleIndex")) risultato["ruleIndex"] = indici.at(risultato["ruleId"].get<std::string>());
+            risultati.push_back(std::move(risultato));
+        }
+        if (log.is_null()) log = std::move(uno);
+    }
+    if (log.is_null()) {
+        std::ostringstream s;
+        stampa_sarif(Rapporto{}, s);
+        log = Json::parse(s.str());
+    }
+    log["runs"][0]["tool"]["driver"]["rules"] = regole;
+    log["runs"][0]["results"] = risultati;
+    return log.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+void stampa_testi(const EsitoCostruzione& e, const OpzioniRapporto& o, std::ostream& err) {
+    const bool colori = colora(o.colore);
+    for (const Rapporto* r : rapporti_di(e)) stampa_testo(*r, err, colori);
+    for (const EsitoServizio& s : e.servizi) {
+        if (s.guasto) err << "compattatore-cli: " << s.guasto->in(o.lingua) << '\n';
+    }
+}
+
+int esegui_build(const OpzioniBuild& o, std::ostream& out, std::ostream& err) {
+    if (o.pacchi.size() != 1) throw ErroreUso("build", Messaggio(messaggi::uso_build_un_pacco));
+    const pacco::Pacco p = pacco::leggi_pacco(o.pacchi[0]);
+    pacco::OpzioniCostruzione oc{o.cartella ? fs::path(*o.cartella) : p.uscita.value_or(fs::path(".")), o.lavori,
+                                 o.forza, o.rapporto};
+    if (o.rapporto.sarif) {
+        std::vector<fs::path> ingressi = {p.linea};
+        for (const pacco::Servizio& s : p.servizi) ingressi.push_back(s.descrizione);
+        verifica_uscita(*o.rapporto.sarif, ingressi);
+    }
+    const EsitoCostruzione e = pacco::costruisci(p, oc);
+    const int esito = e.esito();
+    if (o.rapporto.sarif) {
+        const std::string byte = sarif_di(e);
+        sostituisci_file(*o.rapporto.sarif, [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
+    }
+    if (o.rapporto.json) {
+        stampa_json_build(e, esito, o.rapporto.lingua, out);
+    } else {
+        stampa_testi(e, o.rapporto, err);
+        stampa_riepilogo(p, e, o.rapporto.lingua, out);
+    }
+    return esito;
+}
+
+}  // namespace
+
+const Comando comando_build{
+    "build",
+    "build PACK",
+    messaggi::aiuto_build_sintesi,
+    opzioni_build,
+    opzioni_rapporto,
+    messaggi::aiuto_build_testa,
+    messaggi::aiuto_build_coda,
+    prepara<OpzioniBuild, leggi_build, esegui_build>,
+    Posizionali::cartella,
+};
+
+}  // namespace compattatore::cli
