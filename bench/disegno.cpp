@@ -46,11 +46,13 @@ void MarciaDisegnata(benchmark::State& stato) {
 BENCHMARK(MarciaDisegnata)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// The drawing with the run (argument 1) and without it (0), so that the
+// run's share shows.
 void PlotConCorsa(benchmark::State& stato) {
     const Scenario& s = compilato(static_cast<std::int32_t>(stato.range(0)));
     const cli::MarciaDisegnata d = cli::marcia_disegnata(s, *corsa::preset_di(corsa::preset_normale), {});
     cli::OpzioniDisegno o;
-    o.marcia = &d;
+    if (stato.range(1) != 0) o.marcia = &d;
     std::size_t byte = 0;
     for (auto _ : stato) {
         const std::string svg = cli::disegna_scenario(&s.planimetria, s.voci, s.percorso, o);
@@ -59,7 +61,7 @@ void PlotConCorsa(benchmark::State& stato) {
     }
     stato.counters["svg_bytes"] = static_cast<double>(byte);
 }
-BENCHMARK(PlotConCorsa)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(PlotConCorsa)->ArgsProduct({{250000, 500000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 void DatiVistaCorsa(benchmark::State& stato) {
