@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "cli/rotabili/rotabili.hpp"
 #include "platform/ambiente_file.hpp"
 
 namespace compattatore::cli {
@@ -20,6 +21,12 @@ std::optional<Messaggio> verifica_avviso(std::string_view v) {
     const std::string_view nome = spegne(v) ? v.substr(3) : v;
     if (classe_di(nome)) return std::nullopt;
     return Messaggio(messaggi::uso_classe_avviso, nome);
+}
+
+std::optional<Messaggio> verifica_rotabile(std::string_view v) {
+    const Riferimento r = dividi_riferimento(v);
+    if (!r.file.empty() && (v.find('#') == std::string_view::npos || !r.voce.empty())) return std::nullopt;
+    return Messaggio(messaggi::uso_rotabile, v);
 }
 
 OpzioniIdentita identita_scelta(const Argomenti& a) {

@@ -14,6 +14,7 @@
 #include "cli/messaggi.hpp"
 #include "cli/rapporto.hpp"
 #include "controlli/controlli.hpp"
+#include "corsa/materiale.hpp"
 
 namespace compattatore::cli {
 
@@ -33,6 +34,20 @@ inline constexpr Opzione opzione_sorveglia("--watch", "", "", messaggi::aiuto_op
 // The identity of a pair of descriptions.
 inline constexpr Opzione opzione_percorso("--route", "", "NAME", messaggi::aiuto_opz_percorso);
 inline constexpr Opzione opzione_treno("--train", "", "NUMBER", messaggi::aiuto_opz_treno);
+
+// The refusal of a rolling-stock reference with no file before its '#' or
+// no entry after it.
+std::optional<Messaggio> verifica_rotabile(std::string_view v);
+
+// The train's run: its rolling stock, recovery margin and dwell (run, plot, view).
+inline constexpr Opzione opzione_rotabile = Opzione("--rolling-stock", "", "REF", messaggi::aiuto_opz_rotabile)
+                                                .file()
+                                                .o_nomi(corsa::nomi_preset)
+                                                .vagliata(verifica_rotabile);
+inline constexpr Opzione opzione_margine =
+    Opzione("--margin", "", "PCT", messaggi::aiuto_opz_margine).tra_numeri(0, 100, messaggi::uso_margine);
+inline constexpr Opzione opzione_sosta =
+    Opzione("--dwell", "", "S", messaggi::aiuto_opz_sosta).tra_numeri(0, 86400, messaggi::uso_sosta);
 
 // The report group: the options of every command that prints a compile's
 // report, in the order of its help.

@@ -25,9 +25,8 @@ struct Pezzo {
     double v_fine = 0;           // the braking curve's speed at its end
 };
 
-// The limit in force for the train's head at each place: section k holds
-// from its start to its end plus the train's length, and the lowest of those
-// that hold applies. Breakpoints with the limit from each on, in order.
+}  // namespace
+
 std::vector<std::pair<double, double>> limiti_in_vigore(const Treno& t, const Percorso& p) {
     const std::size_t n = p.tratte.size();
     const auto fine = [&](std::size_t k) { return (k + 1 < n ? p.tratte[k + 1].inizio_m : p.fine_m) + t.lunghezza_m; };
@@ -55,6 +54,8 @@ std::vector<std::pair<double, double>> limiti_in_vigore(const Treno& t, const Pe
     }
     return out;
 }
+
+namespace {
 
 std::vector<Pezzo> pezzi_di(const Treno& t, const Percorso& p) {
     const std::vector<std::pair<double, double>> limiti = limiti_in_vigore(t, p);

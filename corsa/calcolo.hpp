@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "corsa/treno.hpp"
@@ -84,6 +85,12 @@ struct Corsa {
 
 // Checks that the model can run p; throws Errore naming the first bad value.
 void verifica(const Percorso& p);
+
+// The limit in force for the train's head at each place, in m/s: section k
+// holds from its start to its end plus the train's length, the lowest of
+// those that hold applies, and never above the train's maximum. Breakpoints
+// from the path's start, each with the limit from there on, in order.
+std::vector<std::pair<double, double>> limiti_in_vigore(const Treno& t, const Percorso& p);
 
 // The fastest run of t over p. Throws Errore for a train or path the model
 // cannot run, and for a train that cannot move on (its effort below the

@@ -12,6 +12,7 @@
 #include "cli/file_scenario.hpp"
 #include "cli/disegno/plot.hpp"
 #include "cli/disegno/vista_dati.hpp"
+#include "cli/rotabili/scelta_corsa.hpp"
 #include "cli/sorveglia.hpp"
 #include "platform/ambiente_file.hpp"
 
@@ -30,6 +31,9 @@ constexpr Opzione opzioni_plot[] = {
     opzione_da_file,
     opzione_da,
     opzione_a,
+    opzione_rotabile,
+    opzione_margine,
+    opzione_sosta,
     opzione_sorveglia,
 };
 
@@ -48,7 +52,9 @@ int esegui_plot(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
     int esito = esito_pulito;
     const std::optional<Disegnabile> d = carica_disegnabile("plot", o, out, err, esito);
     if (!d) return esito;
-    scrivi_svg(*o.uscita, disegna_scenario(&d->planimetria, d->voci, d->percorso, d->opzioni), out);
+    OpzioniDisegno od = d->opzioni;
+    od.marcia = &d->marcia;
+    scrivi_svg(*o.uscita, disegna_scenario(&d->planimetria, d->voci, d->percorso, od), out);
     return d->esito;
 }
 

@@ -16,6 +16,7 @@
 #include "cli/opzioni.hpp"
 #include "cli/messaggi.hpp"
 #include "cli/rotabili/rotabili.hpp"
+#include "cli/rotabili/scelta_corsa.hpp"
 #include "corsa/calcolo.hpp"
 #include "corsa/da_scenario.hpp"
 #include "corsa/materiale.hpp"
@@ -31,11 +32,6 @@ bool riferimento_buono(std::string_view v) {
     return !r.file.empty() && (v.find('#') == std::string_view::npos || !r.voce.empty());
 }
 
-std::optional<Messaggio> verifica_rotabile(std::string_view v) {
-    if (riferimento_buono(v)) return std::nullopt;
-    return Messaggio(messaggi::uso_rotabile, v);
-}
-
 std::optional<Messaggio> verifica_path(std::string_view v) {
     if (riferimento_buono(v)) return std::nullopt;
     return Messaggio(messaggi::uso_path, v);
@@ -43,14 +39,6 @@ std::optional<Messaggio> verifica_path(std::string_view v) {
 
 constexpr Opzione opzione_path =
     Opzione("--path", "", "FILE#ID", messaggi::aiuto_opz_path).file().vagliata(verifica_path);
-constexpr Opzione opzione_rotabile = Opzione("--rolling-stock", "", "REF", messaggi::aiuto_opz_rotabile)
-                                         .file()
-                                         .o_nomi(corsa::nomi_preset)
-                                         .vagliata(verifica_rotabile);
-constexpr Opzione opzione_margine =
-    Opzione("--margin", "", "PCT", messaggi::aiuto_opz_margine).tra_numeri(0, 100, messaggi::uso_margine);
-constexpr Opzione opzione_sosta =
-    Opzione("--dwell", "", "S", messaggi::aiuto_opz_sosta).tra_numeri(0, 86400, messaggi::uso_sosta);
 constexpr Opzione opzione_json_run = opzione_json.detta(messaggi::aiuto_opz_json_run);
 
 constexpr Opzione opzioni_run[] = {
@@ -62,9 +50,7 @@ constexpr Opzione opzioni_run[] = {
 struct OpzioniRun {
     std::vector<std::string> descrizioni;  // LINE and TRAIN
     std::optional<std::string> percorso;   // --path
-    std::string rotabile{corsa::preset_normale};
-    double margine = corsa::margine_normale_percento;
-    double sosta = corsa::sosta_normale_s;
+    SceltaCorsa scelta;
     bool json = false;
     OpzioniIdentita identita;
     OpzioniRapporto rapporto;  // how the compile of LINE and TRAIN is read and told
@@ -75,9 +61,7 @@ OpzioniRun leggi_run(const Argomenti& a, Lingua l) {
     OpzioniRun o;
     o.descrizioni = a.posizionali;
     o.percorso = a.testo(opzione_path);
-    if (const auto r = a.testo(opzione_rotabile)) o.rotabile = *r;
-    o.margine = a.numero(opzione_margine).value_or(o.margine);
-    o.sosta = a.numero(opzione_sosta).value_or(o.sosta);
+    o.scelta = scelta_corsa(a);
     o.json = a.ha(opzione_json_run);
     o.identita = identita_scelta(a);
     o.rapporto = rapporto_scelto(a, l);
@@ -88,14 +72,6 @@ OpzioniRun leggi_run(const Argomenti& a, Lingua l) {
     return o;
 }
 
-std::string cifre(double x, int d) { return corsa::numero_testo(x, d); }
-
-std::string riga_materiale(const corsa::Treno& t, Lingua l) {
-    return Messaggio(messaggi::run_materiale, t.nome, cifre(t.massa_kg / 1000, 1), cifre(t.lunghezza_m, 1),
-                     cifre(t.velocita_massima_kmh, 0), cifre(t.decelerazione_ms2, 3))
-        .in(l);
-}
-
 nlohmann::json json_treno(const corsa::Treno& t) {
     return {{"name", t.nome},           {"mass_t", t.massa_kg / 1000},
             {"length_m", t.lunghezza_m}, {"max_speed_kmh", t.velocita_massima_kmh},
@@ -103,63 +79,26 @@ nlohmann::json json_treno(const corsa::Treno& t) {
 }
 
 int esegui_percorso(const OpzioniRun& o, std::ostream& out) {
-    const corsa::Treno t = corsa::componi(leggi_materiale(o.rotabile), {});
+    const corsa::Treno t = corsa::componi(leggi_materiale(o.scelta.rotabile), {});
     const corsa::Percorso p = leggi_percorso(*o.percorso);
     const corsa::Corsa veloce = corsa::corsa_piu_veloce(t, p);
-    const corsa::Corsa margine = corsa::con_margine(veloce, o.margine);
+    const corsa::Corsa margine = corsa::con_margine(veloce, o.scelta.margine);
     if (o.json) {
         const nlohmann::json j{{"rolling_stock", json_treno(t)},
                                {"path", *o.percorso},
                                {"distance_m", p.fine_m - p.tratte.front().inizio_m},
                                {"running_time_s", veloce.totale_s},
-                               {"margin_percent", o.margine},
+                               {"margin_percent", o.scelta.margine},
                                {"running_time_with_margin_s", margine.totale_s}};
         out << j.dump() << '\n';
         return esito_pulito;
     }
     out << riga_materiale(t, o.lingua) << '\n'
-        << Messaggio(messaggi::run_tempi, cifre(veloce.totale_s, 1), cifre(margine.totale_s, 1), cifre(o.margine, 1))
+        << Messaggio(messaggi::run_tempi, cifre(veloce.totale_s, 1), cifre(margine.totale_s, 1),
+                     cifre(o.scelta.margine, 1))
                .in(o.lingua)
         << '\n';
     return esito_pulito;
-}
-
-// One leg of the timetable, or the whole run.
-struct RigaOrario {
-    std::string da, a;
-    double distanza = 0, orario = 0, minimo = 0, con_margine = 0;
-
-    double margine() const { return orario - minimo; }
-    const Modello& esito() const {
-        if (orario < minimo) return messaggi::run_corto;
-        return orario < con_margine ? messaggi::run_stretto : messaggi::run_ok;
-    }
-};
-
-// The scheduled time from station i to station j, across midnight when the
-// later time of day is the smaller.
-double intervallo(const corsa::Stazione& i, const corsa::Stazione& j) {
-    double d = j.orario_s - i.orario_s;
-    return d < 0 ? d + 86400 : d;
-}
-
-std::vector<RigaOrario> righe_di(const corsa::CorsaScenario& cs, const corsa::Corsa& v, const corsa::Corsa& m) {
-    std::vector<RigaOrario> righe;
-    RigaOrario intera{utf8_da_1252(cs.stazioni.front().nome), utf8_da_1252(cs.stazioni.back().nome)};
-    for (std::size_t k = 0; k < v.tappe.size() && k + 1 < cs.stazioni.size(); ++k) {
-        const corsa::Stazione& da = cs.stazioni[k];
-        const corsa::Stazione& a = cs.stazioni[k + 1];
-        RigaOrario r{utf8_da_1252(da.nome), utf8_da_1252(a.nome), a.posizione_m - da.posizione_m, intervallo(da, a)};
-        r.minimo = v.tappe[k].marcia_s + v.tappe[k].sosta_s;
-        r.con_margine = m.tappe[k].marcia_s + m.tappe[k].sosta_s;
-        intera.distanza += r.distanza;
-        intera.orario += r.orario;
-        righe.push_back(r);
-    }
-    intera.minimo = v.totale_s;
-    intera.con_margine = m.totale_s;
-    righe.push_back(intera);
-    return righe;
 }
 
 nlohmann::json json_righe(const std::vector<RigaOrario>& righe) {
@@ -173,7 +112,7 @@ nlohmann::json json_righe(const std::vector<RigaOrario>& righe) {
                          {"minimum_s", r.minimo},
                          {"minimum_with_margin_s", r.con_margine},
                          {"margin_s", r.margine()},
-                         {"margin_percent", r.minimo > 0 ? r.margine() / r.minimo * 100 : 0.0},
+                         {"margin_percent", r.margine_percento()},
                          {"verdict", r.esito().en}});
     }
     return tappe;
@@ -186,7 +125,7 @@ void testo_righe(const std::vector<RigaOrario>& righe, Lingua l, std::ostream& o
         if (k + 1 == righe.size()) out << Messaggio(messaggi::run_intera).in(l) << ": ";
         out << r.da << " | " << r.a << " | " << cifre(r.distanza, 0) << " | " << cifre(r.orario, 0) << " | "
             << cifre(r.minimo, 1) << " | " << cifre(r.margine(), 1) << " | "
-            << cifre(r.minimo > 0 ? r.margine() / r.minimo * 100 : 0.0, 1) << " | " << Messaggio(r.esito()).in(l)
+            << cifre(r.margine_percento(), 1) << " | " << Messaggio(r.esito()).in(l)
             << '\n';
     }
 }
@@ -198,29 +137,24 @@ int esegui_scenario(const OpzioniRun& o, std::ostream& out, std::ostream& err) {
         err << "compattatore-cli: " << Messaggio(messaggi::run_niente_da_percorrere).in(o.lingua) << '\n';
         return esito_rifiutato;
     }
-    const corsa::CorsaScenario cs = corsa::percorso_da_scenario(c.scenario, o.sosta);
-    const corsa::Treno t = corsa::componi(leggi_materiale(o.rotabile), cs.composizione);
-    const corsa::Corsa veloce = corsa::corsa_piu_veloce(t, cs.percorso);
-    const corsa::Corsa margine = corsa::con_margine(veloce, o.margine);
-    const std::vector<RigaOrario> righe = righe_di(cs, veloce, margine);
+    const CorsaOrario co = corri_scenario(c.scenario, leggi_materiale(o.scelta.rotabile), o.scelta);
+    const corsa::Treno& t = co.treno;
+    const std::vector<RigaOrario>& righe = co.righe;
     bool corto = false;
     for (const RigaOrario& r : righe) corto = corto || &r.esito() == &messaggi::run_corto;
     if (o.json) {
         const RigaOrario& intera = righe.back();
-        const nlohmann::json j{{"rolling_stock", json_treno(t)},     {"margin_percent", o.margine},
-                               {"dwell_s", o.sosta},                 {"legs", json_righe(righe)},
-                               {"scheduled_s", intera.orario},       {"running_time_s", veloce.totale_s},
-                               {"running_time_with_margin_s", margine.totale_s}};
+        const nlohmann::json j{{"rolling_stock", json_treno(t)},   {"margin_percent", o.scelta.margine},
+                               {"dwell_s", o.scelta.sosta},         {"legs", json_righe(righe)},
+                               {"scheduled_s", intera.orario},     {"running_time_s", co.veloce.totale_s},
+                               {"running_time_with_margin_s", co.margine.totale_s}};
         out << j.dump() << '\n';
     } else {
         out << riga_materiale(t, o.lingua) << '\n'
-            << Messaggio(messaggi::run_tempi_soste, righe.front().da, righe.back().a, cifre(o.sosta, 0)).in(o.lingua)
+            << Messaggio(messaggi::run_tempi_soste, righe.front().da, righe.back().a, cifre(o.scelta.sosta, 0)).in(o.lingua)
             << '\n';
         testo_righe(righe, o.lingua, out);
-        out << Messaggio(messaggi::run_tempi, cifre(veloce.totale_s, 1), cifre(margine.totale_s, 1),
-                         cifre(o.margine, 1))
-                   .in(o.lingua)
-            << '\n';
+        out << riga_tempi(co, o.scelta, o.lingua) << '\n';
     }
     if (c.rapporto.rifiutato) return esito_rifiutato;
     return corto ? esito_rifiutato : esito_pulito;

@@ -9,6 +9,7 @@
 #include "cli/disegno/vista_dati.hpp"
 #include "cli/disegno/vista_json.hpp"
 #include "cli/disegno/vista_pagina.hpp"
+#include "cli/rotabili/scelta_corsa.hpp"
 #include "platform/ambiente_file.hpp"
 
 namespace compattatore::cli {
@@ -24,6 +25,9 @@ constexpr Opzione opzioni_view[] = {
     opzione_da_file,
     opzione_da.detta(messaggi::aiuto_opz_da_view),
     opzione_a.detta(messaggi::aiuto_opz_a_view),
+    opzione_rotabile,
+    opzione_margine,
+    opzione_sosta,
 };
 
 OpzioniVista leggi_view(const Argomenti& a, Lingua l) { return leggi_vista(a, l, opzione_html, opzione_da_file); }

@@ -41,6 +41,7 @@ std::string disegna_scenario(const Planimetria* planimetria, const Voci& voci, c
     if (linea <= 0 || linea > totali) linea = std::max(0.0, totali - 7000);
     const Finestra fin = finestra_di(opzioni, percorso.size());
     Disegno d{planimetria, voci, percorso, totali, linea, classifica(voci), oggetti(percorso, &voci), fin.da, fin.a};
+    d.marcia = opzioni.marcia;
 
     std::size_t n_segnali = 0;
     for (const Oggetto& o : d.oggetti) n_segnali += o.genere == "signal";
@@ -61,6 +62,7 @@ std::string disegna_scenario(const Planimetria* planimetria, const Voci& voci, c
     disegna_mappa(s, d);
     disegna_quota(s, d);
     disegna_velocita(s, d);
+    disegna_orario(s, d);
     disegna_tratti(s, d);
     asse_km(s, d);
     linee_guida(s, d);

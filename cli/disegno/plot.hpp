@@ -18,9 +18,12 @@
 
 namespace compattatore::cli {
 
+struct MarciaDisegnata;
+
 struct OpzioniDisegno {
     std::optional<double> da, a;  // the metres drawn; the whole track when absent
     std::string avviso;           // not empty: a banner across the top (a refused or partly read scenario)
+    const MarciaDisegnata* marcia = nullptr;  // the train's run over the speed limits and against the clock
 };
 
 // The SVG document of a scenario's tables. The plan may be absent (nullptr)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/disegno/marcia.hpp"
 #include "cli/disegno/plot_collocazione.hpp"
 #include "cli/significato.hpp"
 #include "cli/disegno/svg.hpp"
@@ -22,7 +23,7 @@ inline std::string n(std::int64_t v) { return std::to_string(v); }
 inline std::string f(double v) { return numero_svg(v); }
 
 inline constexpr double larghezza = 1400;
-inline constexpr double altezza = 1200;
+inline constexpr double altezza = 1450;
 inline constexpr double margine_sx = 90;
 inline constexpr double margine_dx = 40;
 inline constexpr double largo = larghezza - margine_sx - margine_dx;
@@ -36,9 +37,10 @@ inline constexpr Pannello quota{440, 150};
 inline constexpr double banda_y = 597;  // gradient band under the elevation
 inline constexpr double banda_h = 18;
 inline constexpr Pannello velocita{640, 150};
-inline constexpr Pannello tratti{820, 66};  // mountain zones, cab signalling, progressives
-inline constexpr Pannello segni{912, 152};
-inline constexpr double legenda_y = 1128;
+inline constexpr Pannello orario{820, 170};  // the train's run: time against distance
+inline constexpr Pannello tratti{1030, 66};  // mountain zones, cab signalling, progressives
+inline constexpr Pannello segni{1122, 152};
+inline constexpr double legenda_y = 1338;
 
 namespace colore {
 inline constexpr const char* linea = "#333333";
@@ -57,6 +59,10 @@ inline constexpr const char* montagna = "#8d6e63";
 inline constexpr const char* ripetizione = "#5e35b1";
 inline constexpr const char* progressiva = "#00695c";
 inline constexpr const char* avviso = "#b71c1c";
+inline constexpr const char* marcia = "#c2185b";          // the fastest run
+inline constexpr const char* marcia_margine = "#455a64";  // the run with the margin
+inline constexpr const char* frenatura = "#e53935";       // braking curves
+inline constexpr const char* previsto = "#000000";        // the timetable
 }  // namespace colore
 
 struct Punto {
@@ -86,6 +92,7 @@ struct Disegno {
     std::vector<Oggetto> oggetti;
     double da = 0, a = 1;  // the metres drawn
     mutable Occupati occupati{};  // the boxes taken by labels and markers, as the panels draw
+    const MarciaDisegnata* marcia = nullptr;  // the train's run; none drawn when absent
 
     double X(double metro) const { return margine_sx + (metro - da) / (a - da) * largo; }
     bool dentro(double metro) const { return metro >= da && metro <= a; }

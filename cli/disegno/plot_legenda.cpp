@@ -62,6 +62,14 @@ void legenda(Svg& s, const Disegno&) {
         s.vuoto("rect", {{"x", f(x0 + 10)}, {"y", f(y0 - 7)}, {"width", "10"}, {"height", "14"}, {"fill", "#b9d7ee"}});
     });
     voce("speed limit (km/h)", tratto(colore::velocita, 2.5, nullptr));
+    voce("fastest run (km/h; time of day)", tratto(colore::marcia, 2, nullptr));
+    voce("run with the recovery margin", tratto(colore::marcia_margine, 1.5, "6 3"));
+    voce("braking curve", tratto(colore::frenatura, 1, "2 2"));
+    voce("scheduled time, timetable", [&](double x0, double y0) {
+        s.vuoto("line", {{"x1", f(x0)}, {"y1", f(y0)}, {"x2", f(x0 + 20)}, {"y2", f(y0)}, {"stroke", colore::previsto},
+                         {"stroke-width", "1"}, {"stroke-dasharray", "3 3"}});
+        s.vuoto("circle", {{"cx", f(x0 + 10)}, {"cy", f(y0)}, {"r", "3.5"}, {"fill", colore::previsto}});
+    });
     voce("slowdown (km/h)", riquadro(colore::rallentamento, "0.28"));
     voce("slowdown warning board (km/h)", triangolo(colore::avviso, true));
     voce("mountain zone (type)", riquadro(colore::montagna, "1"));

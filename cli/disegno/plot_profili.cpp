@@ -125,7 +125,8 @@ void disegna_velocita(Svg& s, const Disegno& d) {
     auto Y = [&](double v) { return velocita.y + velocita.h - v / alto * velocita.h; };
 
     oltre_la_linea(s, d, velocita.y, velocita.h);
-    asse_y(s, velocita, 0, alto, passo, "speed (km/h)", "Speed limit, slowdowns and their warning boards (km/h)");
+    asse_y(s, velocita, 0, alto, passo, "speed (km/h)",
+           "Speed limit, slowdowns and their warning boards, the train's run and its braking curves (km/h)");
     // The limit as a step line; cells without a limit break it.
     Tracciato t;
     std::vector<Richiesta> valori;
@@ -147,6 +148,7 @@ void disegna_velocita(Svg& s, const Disegno& d) {
     s.vuoto("path", {{"id", "speed-limit"}, {"d", t.dati()}, {"fill", "none"}, {"stroke", colore::velocita},
                      {"stroke-width", "2.5"}});
     rallentamenti_e_avvisi(s, d, alto);
+    disegna_marcia(s, d, alto);
     cornice(s, velocita);
 }
 

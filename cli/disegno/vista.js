@@ -55,7 +55,7 @@ function render() {
   for (const r of D.slowdowns) vmax = Math.max(vmax, r[2]);
   const sst = niceStep(vmax + 10, 4), top = Math.max(2 * sst, Math.ceil((vmax + 50) / sst) * sst);
   const YS = v => P.speed[0] + P.speed[1] - v / top * P.speed[1];
-  yTicks(g, P.speed[0], P.speed[1], 0, top, 'km/h', 'Speed limit, slowdowns and their warning boards');
+  yTicks(g, P.speed[0], P.speed[1], 0, top, 'km/h', 'Speed limit, slowdowns and their warning boards, the train\'s run and its braking curves');
   const sg = el(g, 'g', {'clip-path': 'url(#clip)'});
   const slow = [];
   for (const [a, b, v, s] of D.slowdowns) {
@@ -80,6 +80,7 @@ function render() {
     }
   }
   el(sg, 'path', {d: ds, fill: 'none', stroke: C.limit, 'stroke-width': 2.5, id: 'speed-limit'});
+  drawRunSpeed(sg, YS);
   frame(g, P.speed[0], P.speed[1]);
   // Stretches: mountain zones, cab signalling, progressives.
   const sy = P.str[0];
@@ -159,6 +160,7 @@ function render() {
   const mw = document.getElementById('map-window');
   if (mw) mw.setAttribute('d', 'M' + w0.join(' ') + (dm ? ' ' + dm.replace(/^M/, 'L') : '') + ' L' + w1.join(' '));
   where.textContent = 'km ' + km(v0) + ' to ' + km(v1) + ' of ' + km(D.total);
+  drawRunTime();
 }
 let cursorLine = null;
 
@@ -204,7 +206,8 @@ svgP.addEventListener('mousemove', ev => {
     let lim = '';
     for (const [a, b, v] of D.limits) if (m >= a && m < b) { lim = ', limit ' + v + ' km/h'; break; }
     document.getElementById('readout').textContent = 'cursor at km ' + (m / 1000).toFixed(3) + ', elevation ' + D.elevation[i].toFixed(1) + ' m' + lim;
-  }
+    runHover(ev, m);
+  } else runLeave();
 });
 document.addEventListener('mouseover', ev => {
   const t = ev.target.closest && ev.target.closest('[data-tip]');
@@ -243,6 +246,7 @@ document.getElementById('title').textContent = D.route + ' \u2014 train ' + D.tr
 if (D.banner) { const b = document.getElementById('banner'); b.textContent = D.banner; b.style.display = 'block'; }
 drawMap();
 drawLegend();
+drawLegs();
 render();
 document.body.setAttribute('data-ready-ms', String(Math.round(performance.now())));
 document.body.setAttribute('data-ready', '1');

@@ -8,6 +8,7 @@
 #include "cli/cli.hpp"
 #include "cli/file_scenario.hpp"
 #include "cli/messaggi.hpp"
+#include "cli/rotabili/rotabili.hpp"
 #include "formato/file_percorso.hpp"
 #include "formato/file_planimetria.hpp"
 #include "formato/file_voci.hpp"
@@ -76,16 +77,33 @@ void carica_compilati(const std::vector<std::string>& ingressi, std::string_view
                                                                               d.voci[indice_voce::treno].nome}));
 }
 
+// The train's run over the tables of d, which a run reads as a scenario's.
+void corri(Disegnabile& d, const corsa::Materiale& m, const SceltaCorsa& o, std::string_view comando, Lingua l,
+           std::ostream& err) {
+    Scenario s;
+    s.planimetria = std::move(d.planimetria);
+    s.voci = d.voci;
+    s.percorso = std::move(d.percorso);
+    d.marcia = marcia_disegnata(s, m, o);
+    d.planimetria = std::move(s.planimetria);
+    d.percorso = std::move(s.percorso);
+    if (!d.marcia.fatta()) {
+        err << "compattatore-cli: " << comando << ": "
+            << Messaggio(messaggi::cli_corsa_non_disegnata, d.marcia.errore).in(l) << '\n';
+    }
+}
+
 }  // namespace
 
 OpzioniVista leggi_vista(const Argomenti& a, Lingua l, const Opzione& uscita, const Opzione& da_file) {
-    return OpzioniVista{a.posizionali,      a.testo(uscita), identita_scelta(a),   a.ha(da_file),
-                        a.metri(opzione_da), a.metri(opzione_a), rapporto_scelto(a, l)};
+    return OpzioniVista{a.posizionali,        a.testo(uscita),       identita_scelta(a), a.ha(da_file),
+                        a.metri(opzione_da),  a.metri(opzione_a),    rapporto_scelto(a, l), scelta_corsa(a)};
 }
 
 std::optional<Disegnabile> carica_disegnabile(std::string_view comando, const OpzioniVista& v, std::ostream& out,
                                               std::ostream& err, int& esito) {
     verifica(comando, v);
+    const corsa::Materiale materiale = leggi_materiale(v.corsa.rotabile);
     OpzioniDisegno o;
     o.da = v.da;
     o.a = v.a;
@@ -95,6 +113,7 @@ std::optional<Disegnabile> carica_disegnabile(std::string_view comando, const Op
         carica_compilati(v.ingressi, comando, d);
         d.opzioni = o;
         d.esito = esito_pulito;
+        corri(d, materiale, v.corsa, comando, v.rapporto.lingua, err);
         return d;
     }
     Compilazione c = carica_descrizioni(comando, v.ingressi[0], v.ingressi[1], v.identita, v.rapporto, 1);
@@ -126,6 +145,7 @@ std::optional<Disegnabile> carica_disegnabile(std::string_view comando, const Op
     d.testo_treno = std::move(c.rapporto.testo_treno);
     d.registro = std::move(c.registro);
     d.esito = esito_disegno;
+    corri(d, materiale, v.corsa, comando, v.rapporto.lingua, err);
     return d;
 }
 

@@ -13,7 +13,9 @@
 #include "cli/argomenti.hpp"
 #include "cli/opzioni.hpp"
 #include "cli/messaggi.hpp"
+#include "cli/disegno/marcia.hpp"
 #include "cli/disegno/plot.hpp"
+#include "cli/rotabili/scelta_corsa.hpp"
 #include "model/cella.hpp"
 #include "model/planimetria.hpp"
 #include "model/voce.hpp"
@@ -30,6 +32,7 @@ struct Disegnabile {
     std::string testo_linea, testo_treno;  // their bytes, for the lines of the entries
     Registro registro;                     // the fields read from them; empty from compiled files
     int esito = 0;                       // the exit status once drawn
+    MarciaDisegnata marcia;              // the train's run over the line
 };
 
 // The options both commands take besides -o, and the report group.
@@ -46,6 +49,7 @@ struct OpzioniVista {
     bool da_file = false;               // --from-files
     std::optional<double> da, a;        // --from and --to, in metres
     OpzioniRapporto rapporto;
+    SceltaCorsa corsa;                  // --rolling-stock, --margin, --dwell
 };
 
 // The options from the parser's result: uscita and da_file are the rows of
@@ -53,8 +57,10 @@ struct OpzioniVista {
 OpzioniVista leggi_vista(const Argomenti& a, Lingua l, const Opzione& uscita, const Opzione& da_file);
 
 // Loads what o names (checked for the command); prints the compile's
-// report as o asks. Empty when there is nothing to draw (the status then in
-// esito).
+// report as o asks; runs the train over what was loaded, and says on err
+// when it cannot (the drawing then says why). Empty when there is nothing
+// to draw (the status then in esito). A rolling stock that cannot be read
+// throws Errore before anything else is read.
 std::optional<Disegnabile> carica_disegnabile(std::string_view comando, const OpzioniVista& o, std::ostream& out,
                                               std::ostream& err, int& esito);
 

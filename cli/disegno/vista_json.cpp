@@ -9,6 +9,7 @@
 #include "cli/testo.hpp"
 #include "cli/disegno/vista_righe.hpp"
 #include "cli/disegno/vista_celle.hpp"
+#include "cli/disegno/vista_marcia.hpp"
 
 namespace compattatore::cli {
 
@@ -171,6 +172,7 @@ std::string dati_vista(const Disegnabile& d) {
     profili(o, d, fo);
     mappa(o, d, linea);
     dati_celle(o, d);
+    dati_marcia(o, d.marcia);
     o << "}";
     std::string s = o.str();
     std::string r;

@@ -28,6 +28,10 @@ function drawLegend() {
   item('elevation (m)', bar(C.elev, 2));
   item('gradient up / down (\u2030)', (g, x0, y0) => { el(g, 'rect', {x: x0, y: y0 - 7, width: 10, height: 14, fill: '#f4c7a1'}); el(g, 'rect', {x: x0 + 10, y: y0 - 7, width: 10, height: 14, fill: '#b9d7ee'}); });
   item('speed limit (km/h)', bar(C.limit, 2.5));
+  item('fastest run (km/h; time of day)', bar('#c2185b', 2));
+  item('run with the recovery margin', bar('#455a64', 1.5, '6 3'));
+  item('braking curve', bar('#e53935', 1, '2 2'));
+  item('scheduled time, timetable', (g, x0, y0) => { el(g, 'line', {x1: x0, y1: y0, x2: x0 + 20, y2: y0, stroke: '#000', 'stroke-dasharray': '3 3'}); el(g, 'circle', {cx: x0 + 10, cy: y0, r: 3.5, fill: '#000'}); });
   item('slowdown (km/h)', box(C.slowdown, 0.28));
   item('slowdown warning board (km/h)', tri(C.warning, true));
   item('mountain zone (type)', box('#a1887f', 1));

@@ -28,6 +28,15 @@ text{font-size:10px}
 #cell button{float:right;margin-left:12px}
 #cell ul{margin:4px 0 0 0;padding-left:18px}
 .cell{cursor:pointer}
+#run{cursor:crosshair}
+#runtip{position:fixed;display:none;pointer-events:none;background:#fff;border:1px solid #c2185b;padding:4px 6px;font-size:12px;white-space:pre;box-shadow:0 1px 3px rgba(0,0,0,.2)}
+#legs{margin:4px 16px 8px 100px;font-size:13px}
+#legs p{margin:4px 0}
+#legs table{border-collapse:collapse}
+#legs th,#legs td{border:1px solid #ccc;padding:2px 8px;text-align:right}
+#legs th:nth-child(-n+2),#legs td:nth-child(-n+2){text-align:left}
+#legs tr.whole td{font-weight:bold}
+.verdict-ok{color:#2e7d32}.verdict-tight{color:#e65100}.verdict-too-short{color:#b71c1c;font-weight:bold}
 )CSS";
 
 // The page's script, cli/disegno/vista*.js, embedded at build time (the
@@ -51,8 +60,9 @@ std::string pagina_vista(const std::string& titolo, const std::string& dati_json
          "<span id=\"readout\" class=\"help\"></span></header>\n<div id=\"banner\" role=\"alert\"></div>\n";
     p += "<svg id=\"map\" viewBox=\"0 0 1400 150\" width=\"100%\"></svg>\n";
     p += "<svg id=\"profiles\" viewBox=\"0 0 1400 652\" width=\"100%\"></svg>\n";
+    p += "<svg id=\"run\" viewBox=\"0 0 1400 236\" width=\"100%\"></svg>\n<section id=\"legs\"></section>\n";
     p += "<svg id=\"legend\" viewBox=\"0 0 1400 100\" width=\"100%\"></svg>\n<div id=\"cell\" role=\"dialog\"></div>\n";
-    p += "<div id=\"tip\" role=\"tooltip\"></div>\n";
+    p += "<div id=\"tip\" role=\"tooltip\"></div>\n<div id=\"runtip\" role=\"status\"></div>\n";
     p += "<script id=\"data\" type=\"application/json\">" + dati_json + "</script>\n";
     p += "<script>" + std::string(script) + "</script>\n</body>\n</html>\n";
     return p;

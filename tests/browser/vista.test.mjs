@@ -1,7 +1,8 @@
 // The plot and the view in a real browser: they load with no console error
 // and no request outside their file, no two labels overlap by the boxes the
 // browser reports (on the embedded scenario and on a 1,000,000 m line), and
-// the view zooms, pans, follows the cursor, shows tooltips and searches.
+// the view zooms, pans, follows the cursor, shows tooltips and searches,
+// and draws the train's run with its readout and its table of legs.
 // Also the timings: plot and view of the long line, and the page ready.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -38,6 +39,8 @@ before(async () => {
   const treno = join(cartella, 'emb', emb.find(n => n.endsWith('-.txt')));
   execFileSync(genera, ['1000000', join(cartella, 'lungo'), 'Lungo', '1'], { stdio: 'ignore' });
   const llinea = join(cartella, 'lungo', 'Lungo_linea.txt'), ltreno = join(cartella, 'lungo', 'Lungo_1-.txt');
+  file.emb_linea = linea;
+  file.emb_treno = treno;
   for (const [nome, l, t] of [['emb', linea, treno], ['lungo', llinea, ltreno]]) {
     file[nome + '.svg'] = join(cartella, nome + '.svg');
     file[nome + '.html'] = join(cartella, nome + '.html');
@@ -281,6 +284,63 @@ test('view at high zoom: a row of cells, and a click on a cell lists its entries
     assert.match(await pagina.locator('#cell').innerText(), atteso);
   }
   assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  await pagina.close();
+});
+
+// The run command's text, for the rows the view's table must repeat.
+function run_testo(linea, treno) {
+  return execFileSync(cli, ['run', linea, treno, '--lang', 'en'], { encoding: 'utf8' });
+}
+
+test('view: the train\'s run over the limits and against the clock, the readout of speed, time and lateness, and the legs as run prints them', async () => {
+  const pagina = await apri_schermo(file['emb.html']);
+  for (const id of ['#run-fastest', '#run-margin', '#braking-curves', '#time-fastest', '#time-margin', '#timetable']) {
+    const d = (await pagina.locator(id).getAttribute('d')) || '';
+    assert.ok((d.match(/[ML]/g) || []).length >= 2, `${id}: "${d.slice(0, 40)}"`);
+  }
+  await pagina.fill('#search', 'valmora p.r');
+  await pagina.press('#search', 'Enter');
+  await pagina.locator('#search').blur();
+  assert.equal(await pagina.locator('#run circle.scheduled').count(), 2);
+  // The scheduled points carry their station and time (the time panel is under the profiles: scrolled to).
+  const scorri = svg => pagina.evaluate(s => document.querySelector(s).scrollIntoView({ block: 'center' }), svg);
+  await scorri('#run');
+  assert.match(await suggerimento(pagina, '#run circle.scheduled >> nth=1'), /^VALMORA P\.F\. at km [\d.]+: scheduled 13:46:00 \(arrival\)$/);
+  // Halfway along the run, on the speed panel and on the time panel.
+  const [a, b] = await pagina.evaluate(() => { const f = D.run.fastest; return [f[0][0], f[f.length - 1][0]]; });
+  const x = await pagina.evaluate(m => X(m), (a + b) / 2);
+  const atteso = /^km [\d.]+\nfastest run: \d+ km\/h at 13:4\d:\d\d, (\d+ min )?\d+ s early\nwith the 5 % margin: \d+ km\/h at 13:4\d:\d\d, (\d+ min )?\d+ s early\ntimetable: 13:4\d:\d\d$/;
+  for (const [svg, y] of [['#profiles', 201], ['#run', 110]]) {
+    await scorri(svg);
+    const box = await pagina.locator(svg).boundingBox();
+    await pagina.mouse.move(box.x + x * box.width / 1400, box.y + y * box.width / 1400);
+    await pagina.waitForSelector('#runtip', { state: 'visible' });
+    const t = await pagina.locator('#runtip').textContent();
+    assert.match(t, atteso, svg);
+    // Faster than the margin's run, and on the fastest curve's dot.
+    const [v, w] = [...t.matchAll(/(\d+) km\/h/g)].map(r => Number(r[1]));
+    assert.ok(v > w && v <= 160, t);
+    assert.equal(await pagina.locator('#run-dot-time').getAttribute('visibility'), 'visible');
+  }
+  // Off the run: it says so.
+  await scorri('#profiles');
+  const box = await pagina.locator('#profiles').boundingBox();
+  await pagina.mouse.move(box.x + (await pagina.evaluate(m => X(m), a - 1500)) * box.width / 1400, box.y + 201 * box.width / 1400);
+  assert.match(await pagina.locator('#runtip').textContent(), /outside the run/);
+  // The legs: the rows run prints.
+  const righe = run_testo(file.emb_linea, file.emb_treno).split('\n');
+  assert.equal(await pagina.locator('#legs-stock').textContent(), righe[0]);
+  const tabella = await pagina.locator('#legs tr').evaluateAll(rs => rs.map(r => [...r.cells].map(c => c.textContent).join(' | ')));
+  const attese = righe.filter(r => r.split(' | ').length === 8);
+  assert.deepEqual(tabella, attese);
+  assert.equal(await pagina.locator('#legs-times').textContent(), righe.find(r => r.startsWith('Running time')));
+  assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  if (process.env.VISTA_SCREENSHOT_CORSA) {
+    await pagina.evaluate(() => window.scrollTo(0, 0));
+    const p = await pagina.locator('#profiles').boundingBox();
+    await pagina.mouse.move(p.x + x * p.width / 1400, p.y + 201 * p.width / 1400);
+    await pagina.screenshot({ path: process.env.VISTA_SCREENSHOT_CORSA, fullPage: true });
+  }
   await pagina.close();
 });
 

@@ -7,12 +7,16 @@
 
 #include <filesystem>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.hpp"
+#include "cli/disegno/marcia.hpp"
+#include "corsa/materiale.hpp"
 #include "cli/significato.hpp"
+#include "formato/file_planimetria.hpp"
 #include "tests/cli/scenario_piccolo.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/processo.hpp"
@@ -197,7 +201,14 @@ TEST(Plot, FromCompiledFilesWritesOnlyTheSvg) {
     ASSERT_EQ(u.stato, 0) << u.err;
     EXPECT_EQ(u.err, "");
     const std::string svg = prova::leggi_tutto(d / "x.svg");
-    EXPECT_EQ(svg, cli::disegna_scenario(&s.planimetria, s.voci, s.percorso));
+    // With the run of the default rolling stock, over the plan as the file holds it: its points alone,
+    // without the curves they were drawn from.
+    Scenario letto = s;
+    letto.planimetria = decodifica_planimetria(prova::leggi_tutto(d / "Prova_linea.dat")).tabella();
+    const cli::MarciaDisegnata m = cli::marcia_disegnata(letto, *corsa::preset_di(corsa::preset_normale), {});
+    cli::OpzioniDisegno o;
+    o.marcia = &m;
+    EXPECT_EQ(svg, cli::disegna_scenario(&s.planimetria, s.voci, s.percorso, o));
     std::size_t file = 0;
     for (const auto& e : std::filesystem::directory_iterator(d.percorso())) file += e.is_regular_file();
     EXPECT_EQ(file, 4u);
@@ -222,6 +233,12 @@ TEST(Plot, ErrorsExitTwo) {
          "track file: 5114 bytes is not a multiple of 15"},
         {{"plot", (d / "manca_linea.txt").string(), (d / "manca_1-.txt").string(), "-o", (d / "y.svg").string()},
          "no such file"},
+        {{"plot", "--from-files", plan, sim, (d / "Prova_42.dat").string(), "--rolling-stock",
+          (d / "manca.toml").string(), "-o", (d / "y.svg").string()},
+         "manca.toml"},
+        {{"plot", "--from-files", plan, sim, (d / "Prova_42.dat").string(), "--margin", "120", "-o",
+          (d / "y.svg").string()},
+         "120"},
     };
     for (const Caso& c : casi) {
         const Uscite u = esegui(c.argomenti);
@@ -229,6 +246,41 @@ TEST(Plot, ErrorsExitTwo) {
         EXPECT_NE(u.err.find(c.atteso), std::string::npos) << u.err;
     }
     EXPECT_FALSE(std::filesystem::exists(d / "y.svg"));
+}
+
+// The run drawn over the limits and against the clock: the curves, the
+// timetable's points, the rolling stock named; without a run, the drawing
+// and standard error say why and the exit status stays.
+TEST(Plot, DrawsTheRunOrSaysWhyNot) {
+    CartellaTemporanea d;
+    Scenario s = prova::scenario_piccolo();
+    prova::scrivi_file_scenario(s, d.percorso());
+    const auto file = [&](const char* n) { return (d / n).string(); };
+    const Uscite u = esegui({"plot", "--from-files", file("Prova_linea.dat"), file("Prova_42.sim"), file("Prova_42.dat"),
+                             "--rolling-stock", "freight", "--margin", "10", "-o", file("x.svg")});
+    ASSERT_EQ(u.stato, 0) << u.err;
+    const std::string svg = prova::leggi_tutto(d / "x.svg");
+    const EsitoXml x = prova::analizza_xml(svg);
+    ASSERT_EQ(x.errore, "");
+    for (const char* id : {"run-fastest", "run-margin", "braking-curves", "time-fastest", "time-margin", "timetable"}) {
+        EXPECT_GE(comandi_di(attributo(x, id, "d")), 2u) << id;
+    }
+    EXPECT_EQ(x.conta("g", "class", "scheduled-time"), 2u);
+    EXPECT_NE(svg.find("Rolling stock: freight ("), std::string::npos);
+    EXPECT_NE(svg.find("recovery margin of 10.0 %"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(svg, std::regex("STAZIONE DUE at [0-9.]+ km: scheduled 13:46:00 \\(arrival\\)")));
+
+    // One station left: nothing to run, but the scenario is drawn.
+    CartellaTemporanea e;
+    s.percorso[163].tipo = 0;
+    prova::scrivi_file_scenario(s, e.percorso());
+    const Uscite v = esegui({"plot", "--from-files", (e / "Prova_linea.dat").string(), (e / "Prova_42.sim").string(),
+                             (e / "Prova_42.dat").string(), "-o", (e / "x.svg").string()});
+    EXPECT_EQ(v.stato, 0) << v.err;
+    EXPECT_NE(v.err.find("the train's run is not drawn"), std::string::npos) << v.err;
+    const std::string senza = prova::leggi_tutto(e / "x.svg");
+    EXPECT_NE(senza.find("No run drawn: "), std::string::npos);
+    EXPECT_EQ(prova::analizza_xml(senza).trova("id", "run-fastest"), nullptr);
 }
 
 }  // namespace
@@ -269,7 +321,21 @@ TEST(PlotProgramma, EmbeddedScenarioFromDescriptionsAndFromFilesAgree) {
          "Valmora PR_Valmora PF_5286.dat", "-o", "w.svg"},
         d / "prog");
     ASSERT_EQ(f.stato, 0) << f.err;
-    EXPECT_EQ(prova::leggi_tutto(d / "prog" / "w.svg"), svg);
+    // The same drawing, but for the run: the compiled plan holds its points, not the curves they were
+    // drawn from, so the run from the files meets no curve resistance.
+    const auto senza_corsa = [](const std::string& t) {
+        std::istringstream in(t);
+        std::string r, riga;
+        while (std::getline(in, riga)) {
+            const bool corsa = riga.find("id=\"run-") != std::string::npos || riga.find("id=\"time-") != std::string::npos ||
+                               riga.find("Running time:") != std::string::npos;
+            if (!corsa) r += riga + "\n";
+        }
+        return r;
+    };
+    const std::string w = prova::leggi_tutto(d / "prog" / "w.svg");
+    EXPECT_EQ(senza_corsa(w), senza_corsa(svg));
+    for (const std::string* t : {&svg, &w}) EXPECT_NE(t->find("id=\"run-fastest\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The train's run as plot and view draw it, in process, on generated lines
+// that double up to 1,000 km: the run against the clock thinned for drawing,
+// the drawing with it, and the view's data of the run. The counters give the
+// size of what is written, which must not grow faster than the line.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "bench/genera_scenario.hpp"
+#include "cli/disegno/marcia.hpp"
+#include "cli/disegno/plot.hpp"
+#include "cli/disegno/vista_marcia.hpp"
+#include "corsa/materiale.hpp"
+#include "output/compila.hpp"
+
+namespace compattatore::banco {
+namespace {
+
+const Scenario& compilato(std::int32_t lunghezza) {
+    static std::map<std::int32_t, Scenario> cache;
+    auto it = cache.find(lunghezza);
+    if (it == cache.end()) {
+        const ScenarioGenerato g = genera_scenario(lunghezza);
+        Scenario s;
+        s.nome_percorso = std::string("Banco");
+        s.numero_treno = std::string("1");
+        compila(s, 1, Descrizioni{g.linea, g.treno});
+        it = cache.emplace(lunghezza, std::move(s)).first;
+    }
+    return it->second;
+}
+
+void MarciaDisegnata(benchmark::State& stato) {
+    const Scenario& s = compilato(static_cast<std::int32_t>(stato.range(0)));
+    const corsa::Materiale& m = *corsa::preset_di(corsa::preset_normale);
+    std::size_t punti = 0;
+    for (auto _ : stato) {
+        const cli::MarciaDisegnata d = cli::marcia_disegnata(s, m, {});
+        punti = d.veloce.size() + d.con_margine.size();
+        benchmark::DoNotOptimize(punti);
+    }
+    stato.counters["points"] = static_cast<double>(punti);
+}
+BENCHMARK(MarciaDisegnata)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The drawing with the run (argument 1) and without it (0), so that the
+// run's share shows.
+void PlotConCorsa(benchmark::State& stato) {
+    const Scenario& s = compilato(static_cast<std::int32_t>(stato.range(0)));
+    const cli::MarciaDisegnata d = cli::marcia_disegnata(s, *corsa::preset_di(corsa::preset_normale), {});
+    cli::OpzioniDisegno o;
+    if (stato.range(1) != 0) o.marcia = &d;
+    std::size_t byte = 0;
+    for (auto _ : stato) {
+        const std::string svg = cli::disegna_scenario(&s.planimetria, s.voci, s.percorso, o);
+        byte = svg.size();
+        benchmark::DoNotOptimize(byte);
+    }
+    stato.counters["svg_bytes"] = static_cast<double>(byte);
+}
+BENCHMARK(PlotConCorsa)->ArgsProduct({{250000, 500000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void DatiVistaCorsa(benchmark::State& stato) {
+    const Scenario& s = compilato(static_cast<std::int32_t>(stato.range(0)));
+    const cli::MarciaDisegnata d = cli::marcia_disegnata(s, *corsa::preset_di(corsa::preset_normale), {});
+    std::size_t byte = 0;
+    for (auto _ : stato) {
+        std::ostringstream o;
+        cli::dati_marcia(o, d);
+        byte = o.str().size();
+        benchmark::DoNotOptimize(byte);
+    }
+    stato.counters["json_bytes"] = static_cast<double>(byte);
+}
+BENCHMARK(DatiVistaCorsa)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace compattatore::banco
