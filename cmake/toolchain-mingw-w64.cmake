@@ -28,3 +28,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 if(NOT nlohmann_json_DIR AND EXISTS /usr/share/cmake/nlohmann_json)
   set(nlohmann_json_DIR /usr/share/cmake/nlohmann_json CACHE PATH "the host's header-only JSON library")
 endif()
+# So is the TOML library of the rolling-stock files.
+if(NOT COMPATTATORE_TOMLPP AND EXISTS /usr/include/toml++/toml.h)
+  set(COMPATTATORE_TOMLPP /usr/include CACHE PATH "the host's header-only TOML library")
+endif()

@@ -11,7 +11,9 @@
 
 namespace compattatore::cli {
 
-struct Documento {
+// The moves of the JSON value assert its invariant, which holds for every
+// value the readers build; they throw nothing.
+struct Documento {  // NOLINT(bugprone-exception-escape)
     std::string nome;  // the file, as the messages name it
     nlohmann::json radice;
     // The line and column (from 1) of each value, by its JSON pointer; TOML only.
