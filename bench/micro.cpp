@@ -207,6 +207,41 @@ void DecompilaRallentamenti(benchmark::State& stato) {
 }
 BENCHMARK(DecompilaRallentamenti)->Arg(250000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
+// Decompile of a track dense with what must be put in order: a signal on
+// every other cell, each with marks on the cells of three others, and one
+// mountain zone type over the whole track with a marker on every fifth cell,
+// so that the phase of the markers changes every few cells. Doubling the
+// track doubles both: the order of the signals and the split of the zones
+// must stay linear (time and output double).
+void DecompilaSegnaliEMontagne(benchmark::State& stato) {
+    const ScenarioGenerato g = scenario_di(stato.range(0));
+    const decompila::Byte b = decompila::serializza(decompila::compila_testi(g.linea, g.treno, "Banco", "1", 1).scenario);
+    decompila::Tabelle t;
+    t.voci = decodifica_voci(b.voci).tabella();
+    t.percorso = decodifica_percorso(b.percorso).tabella();
+    const auto n = static_cast<std::int64_t>(t.percorso.size());
+    for (std::int64_t c = 10; c + 10 < n; ++c) {
+        Cella& x = t.percorso[static_cast<std::size_t>(c)];
+        x = Cella{};
+        x.montagna = 2;
+        if (c % 2 == 0) {
+            x.tipo = tipo_cella::segnale;
+            x.valore_4 = static_cast<std::int16_t>(c % 13);
+        } else if (c % 5 == 0) {
+            x.tipo = tipo_cella::segnale_montagna;
+        }
+        x.preavviso = static_cast<std::uint8_t>(c % 7 * 10 + c % 4 + 1);
+    }
+    std::size_t byte = 0;
+    for (auto _ : stato) {
+        const decompila::Decompilato d = decompila::decompila(t);
+        byte = d.treno.size() + d.linea.size();
+        benchmark::DoNotOptimize(d.linea.size());
+    }
+    stato.counters["byte"] = static_cast<double>(byte);
+}
+BENCHMARK(DecompilaSegnaliEMontagne)->Arg(250000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
 // What `check` does on a line of 1,000 km: the compile alone (argument 0),
 // and with the reading recorded and every check on meaning run (argument 1).
 void Verifica(benchmark::State& stato) {

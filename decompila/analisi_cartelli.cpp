@@ -7,37 +7,87 @@
 
 namespace compattatore::decompila::dettaglio {
 
-// Mountain zones: the runs of cells of one zone type, each with markers on
-// its every fourth cell when all of those hold something (a marker, or a
-// feature placed over it later). Markers that no run explains get a zone of
-// four cells of their own, written first (its zone type is then written over
-// by the runs). A zone that begins within 150 m of the end of the zone
-// recorded before it takes type 3: an empty zone at metre 0 in between
-// keeps its own type.
+namespace {
+
+struct Zona {
+    std::int64_t prima, ultima;
+    std::uint8_t tipo;
+    bool segnali;
+    bool conta = true;  // false: its zone type is written over by a later zone
+};
+
+bool segnale(const Cella& x) { return x.tipo == tipo_cella::segnale_montagna; }
+bool vuota(const Cella& x) { return x.tipo == tipo_cella::vuota; }
+
+// A run of cells c to u of one zone type, as zones in the order they are
+// written. A zone with markers marks its 4th, 8th ... cell, so markers that
+// change phase need a zone each: a zone ends before the first of its marker
+// cells left empty (the next zone begins there) or before a marker off its
+// phase (the next zone begins three cells before that marker, over the end
+// of this one: a later zone keeps the markers already placed). A marker
+// within three cells of the run's start is left to a chain of its own.
+// Zones that follow each other within 150 m take type 3: a run of another
+// type split in more than one zone is written as its zones with markers,
+// then one zone without markers over the whole run, which gives the type.
+void dividi_corsa(const std::vector<Cella>& p, std::int64_t c, std::int64_t u, std::uint8_t tipo,
+                  std::vector<Zona>& zone, std::set<std::int64_t>& spiegati) {
+    std::vector<Zona> parti;
+    std::int64_t s = c, limite = c;  // the markers before `limite` are explained
+    while (s <= u) {
+        std::int64_t m = limite;
+        while (m <= u && !segnale(p[static_cast<std::size_t>(m)])) ++m;
+        if (m > u) {
+            parti.push_back({s, u, tipo, false});
+            break;
+        }
+        std::int64_t a = m - 3;
+        if (a < c) {
+            limite = m + 1;
+            continue;
+        }
+        if (a >= s) {
+            while (a - 4 >= s && !vuota(p[static_cast<std::size_t>(a - 1)])) a -= 4;
+            if (a > s) parti.push_back({s, a - 1, tipo, false});
+        }
+        std::int64_t k = a + 1;
+        for (; k <= u; ++k) {
+            const Cella& x = p[static_cast<std::size_t>(k)];
+            if ((k - a) % 4 == 3 ? vuota(x) : (segnale(x) && k >= limite)) break;
+        }
+        parti.push_back({a, k - 1, tipo, true});
+        for (std::int64_t f = a + 3; f < k; f += 4) spiegati.insert(f);
+        s = limite = k;
+    }
+    if (parti.size() == 1 || tipo == 3) {
+        zone.insert(zone.end(), parti.begin(), parti.end());
+        return;
+    }
+    for (Zona& z : parti) {
+        if (!z.segnali) continue;
+        z.conta = false;
+        zone.push_back(z);
+    }
+    zone.push_back({c, u, tipo, false});
+}
+
+}  // namespace
+
+// Mountain zones: the runs of cells of one zone type, each split into zones
+// that give its markers (dividi_corsa). Markers that no run explains get a
+// zone of four cells of their own, written first (its zone type is then
+// written over by the runs). A zone that begins within 150 m of the end of
+// the zone recorded before it takes type 3: an empty zone in between keeps
+// its own type, one that ends at metre 0 or, for a zone that begins within
+// 150 m of metre 0, one that ends before it.
 Sezione Analisi::montagne() {
     Sezione s{"[montagne]", {}};
-    struct Zona {
-        std::int64_t prima, ultima;
-        std::uint8_t tipo;
-        bool segnali;
-    };
     std::vector<Zona> zone;
     std::set<std::int64_t> spiegati;
     for (std::int64_t c = 0; c <= ultima_;) {
         const std::uint8_t tipo = cella(c).montagna;
         std::int64_t ultima = c;
         while (ultima + 1 <= ultima_ && cella(ultima + 1).montagna == tipo) ++ultima;
-        if (tipo != 0) {
-            bool uno = false, tutti = true;
-            for (std::int64_t k = c + 3; k <= ultima; k += 4) {
-                uno = uno || cella(k).tipo == tipo_cella::segnale_montagna;
-                tutti = tutti && cella(k).tipo != tipo_cella::vuota;
-            }
-            zone.push_back({c, ultima, tipo, uno && tutti});
-            if (uno && tutti) {
-                for (std::int64_t k = c + 3; k <= ultima; k += 4) spiegati.insert(k);
-            }
-        }
+        if (tipo != 0) dividi_corsa(percorso_, c, ultima, tipo, zone, spiegati);
         c = ultima + 1;
     }
     // The other markers, in chains four cells apart (the cells between
@@ -61,12 +111,8 @@ Sezione Analisi::montagne() {
     for (const Zona& z : ordine) {
         const std::int64_t a = 50 * z.prima;
         const std::int64_t b = 50 * (z.ultima + 1);
-        if (fine_precedente && a - *fine_precedente <= 150 && z.tipo != 3) {
-            if (a <= 150) {
-                problema(Messaggio(messaggi::decompila_montagna_vicina, dove(z.prima), std::int64_t{z.tipo},
-                                   a - *fine_precedente));
-            }
-            s.righe.push_back(Riga::di_voce("montagna", {"0", "0", "0"}));
+        if (fine_precedente && a - *fine_precedente <= 150 && z.tipo != 3 && z.conta) {
+            s.righe.push_back(Riga::di_voce("montagna", {"0", a <= 150 ? "-200" : "0", "0"}));
         }
         const std::int64_t scritto = z.segnali ? (z.tipo == 0 ? 266 : z.tipo + 10) : (z.tipo <= 10 ? z.tipo : z.tipo - 256);
         s.righe.push_back(Riga::di_voce("montagna", {n(a), n(b), n(scritto)}));
@@ -82,12 +128,17 @@ Sezione Analisi::cartelli() {
     Sezione s{"[cartelli]", {}};
     for (std::int64_t c = 0; c <= ultima_; ++c) {
         const Cella& x = cella(c);
-        if (x.tipo != tipo_cella::indicatore_v_max) continue;
+        // A station's stopping cell written over a board keeps the board's
+        // values but the first, which the station's number replaces.
+        const bool sotto_fermata =
+            x.tipo == tipo_cella::fermata && (x.valore_2 != 0 || x.valore_3 != 0 || x.valore_4 != 0);
+        if (x.tipo != tipo_cella::indicatore_v_max && !sotto_fermata) continue;
+        if (sotto_fermata) fermate_libere_.erase(c);
         // valore = CInt(20 * v_s + v_d / 5): v_s = floor(valore / 20), v_d =
         // 5 * the rest, and the stripes split the same way by 10.
         std::vector<std::string> v{n(50 * (c - 1))};
         std::vector<std::string> d;
-        for (std::int16_t val : {x.valore_1, x.valore_2, x.valore_3}) {
+        for (std::int16_t val : {sotto_fermata ? std::int16_t{0} : x.valore_1, x.valore_2, x.valore_3}) {
             const std::int64_t vs = quoziente(val, 20);
             v.push_back(n(vs));
             d.push_back(n(5 * (val - 20 * vs)));

@@ -2,6 +2,8 @@
 #include "decompila/analisi.hpp"
 
 #include <map>
+#include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -103,26 +105,148 @@ Sezione Analisi::rallentamenti() {
     return s;
 }
 
-Sezione Analisi::segnali() {
-    Sezione s{"[segnali]", {}};
-    for (std::int64_t c = 0; c <= ultima_; ++c) {
-        const Cella& x = cella(c);
-        if (x.tipo != tipo_cella::segnale) continue;
-        // valore_4 = 10 * rapp + w, w = 3 * sx + dx; the approach marks carry
-        // w * 10 + n (low 8 bits) on cells c - 2n, which settles w when it
-        // is above 9.
-        const std::int64_t v4 = x.valore_4;
-        std::int64_t w = v4 - 10 * quoziente(v4, 10);
-        if (c - 2 >= 0) {
-            const std::uint8_t segno = cella(c - 2).preavviso;
-            for (std::int64_t prova = w; prova < w + 2560; prova += 10) {
-                if (static_cast<std::uint8_t>((prova * 10 + 1) & 0xFF) == segno) {
-                    w = prova;
-                    break;
-                }
+namespace {
+
+// The approach mark a signal of w = 3 sx + dx leaves on the cell 2n before its own.
+std::uint8_t segno(std::int64_t w, std::int64_t n) { return static_cast<std::uint8_t>((w * 10 + n) & 0xFF); }
+
+// The smallest w = w0 + 10 k that leaves `tenuto` as its n-th approach
+// mark, if any.
+std::optional<std::int64_t> accordo(std::int64_t w0, std::int64_t n, std::uint8_t tenuto) {
+    for (std::int64_t w = w0; w < w0 + 2560; w += 10) {
+        if (segno(w, n) == tenuto) return w;
+    }
+    return std::nullopt;
+}
+
+struct SegnaleLetto {
+    std::int64_t cella;
+    std::int64_t w;
+};
+
+using Coprenti = std::map<std::int64_t, std::vector<std::size_t>>;  // mark cell -> the signals marking it
+
+Coprenti coprenti(const std::vector<SegnaleLetto>& s) {
+    Coprenti per_cella;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        for (std::int64_t n = 1; n <= 4 && s[i].cella - 2 * n >= 0; ++n) per_cella[s[i].cella - 2 * n].push_back(i);
+    }
+    return per_cella;
+}
+
+// w = 3 sx + dx of each signal: valore_4 = 10 * rapp + w gives it up to a
+// multiple of 10, and its approach marks, w * 10 + n (low 8 bits) on cells
+// c - 2n, settle it. A later signal may have written its marks over some of
+// them, so a mark is taken as the signal's own only where no other signal
+// marks the cell, or where the others are settled and none of them left the
+// mark it holds; each signal settled so may settle its neighbours. A signal
+// whose marks are all written over keeps the w that most of them agree with.
+void pesi(const std::vector<Cella>& p, std::vector<SegnaleLetto>& s, const Coprenti& per_cella) {
+    std::vector<bool> noto(s.size(), false);
+    std::vector<std::size_t> da_vedere;
+    for (std::size_t i = s.size(); i-- > 0;) da_vedere.push_back(i);
+    while (!da_vedere.empty()) {
+        const std::size_t i = da_vedere.back();
+        da_vedere.pop_back();
+        const std::int64_t c = s[i].cella;
+        for (std::int64_t n = 1; n <= 4 && c - 2 * n >= 0 && !noto[i]; ++n) {
+            const std::int64_t e = c - 2 * n;
+            const std::uint8_t tenuto = p[static_cast<std::size_t>(e)].preavviso;
+            bool proprio = true;
+            for (std::size_t j : per_cella.at(e)) {
+                if (j != i && (!noto[j] || segno(s[j].w, (s[j].cella - e) / 2) == tenuto)) proprio = false;
+            }
+            if (!proprio) continue;
+            if (const auto w = accordo(s[i].w, n, tenuto)) {
+                s[i].w = *w;
+                noto[i] = true;
             }
         }
-        const std::int64_t rapp = (v4 - w) / 10;
+        if (!noto[i]) continue;
+        for (std::int64_t n = 1; n <= 4 && c - 2 * n >= 0; ++n) {
+            for (std::size_t j : per_cella.at(c - 2 * n)) {
+                if (!noto[j]) da_vedere.push_back(j);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (noto[i]) continue;
+        int accordi = 0;
+        const std::int64_t w0 = s[i].w;
+        for (std::int64_t w = w0; w < w0 + 2560; w += 10) {
+            int k = 0;
+            for (std::int64_t n = 1; n <= 4 && s[i].cella - 2 * n >= 0; ++n) {
+                k += p[static_cast<std::size_t>(s[i].cella - 2 * n)].preavviso == segno(w, n) ? 1 : 0;
+            }
+            if (k > accordi) {
+                accordi = k;
+                s[i].w = w;
+            }
+        }
+    }
+}
+
+// The order of the signals in the text. Each signal writes its marks over
+// those already there, so the mark a cell holds is that of the last signal
+// marking it: the signals that mark it otherwise come before that one. The
+// signals go in the order of their cells wherever the marks allow it.
+std::vector<std::size_t> ordine_segnali(const std::vector<Cella>& p, const std::vector<SegnaleLetto>& s,
+                                        const Coprenti& per_cella) {
+    std::vector<std::vector<std::size_t>> dopo(s.size());
+    std::vector<int> prima(s.size(), 0);
+    for (const auto& [e, chi] : per_cella) {
+        if (chi.size() < 2) continue;
+        const std::uint8_t tenuto = p[static_cast<std::size_t>(e)].preavviso;
+        const auto di = [&](std::size_t i) { return segno(s[i].w, (s[i].cella - e) / 2); };
+        for (std::size_t a : chi) {
+            if (di(a) != tenuto) continue;
+            for (std::size_t b : chi) {
+                if (di(b) == tenuto) continue;
+                dopo[b].push_back(a);
+                ++prima[a];
+            }
+        }
+    }
+    std::set<std::size_t> pronti;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (prima[i] == 0) pronti.insert(i);
+    }
+    std::vector<std::size_t> ordine;
+    std::vector<bool> messo(s.size(), false);
+    while (ordine.size() < s.size()) {
+        if (pronti.empty()) {  // marks no order gives: the rest in the order of their cells
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                if (!messo[i]) pronti.insert(i);
+            }
+        }
+        const std::size_t i = *pronti.begin();
+        pronti.erase(pronti.begin());
+        if (messo[i]) continue;
+        messo[i] = true;
+        ordine.push_back(i);
+        for (std::size_t j : dopo[i]) {
+            if (--prima[j] == 0 && !messo[j]) pronti.insert(j);
+        }
+    }
+    return ordine;
+}
+
+}  // namespace
+
+Sezione Analisi::segnali() {
+    Sezione s{"[segnali]", {}};
+    std::vector<SegnaleLetto> letti;
+    for (std::int64_t c = 0; c <= ultima_; ++c) {
+        const std::int64_t v4 = cella(c).valore_4;
+        if (cella(c).tipo == tipo_cella::segnale) letti.push_back({c, v4 - 10 * quoziente(v4, 10)});
+    }
+    const Coprenti per_cella = coprenti(letti);
+    pesi(percorso_, letti, per_cella);
+    for (std::size_t i : ordine_segnali(percorso_, letti, per_cella)) {
+        const std::int64_t c = letti[i].cella;
+        const std::int64_t w = letti[i].w;
+        const Cella& x = cella(c);
+        const std::int64_t rapp = (x.valore_4 - w) / 10;
         std::int64_t sx = w / 3;
         std::int64_t dx = w % 3;
         std::int64_t tempo = 0;

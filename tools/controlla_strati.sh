@@ -30,7 +30,7 @@ guida       | guida                          | readers model
 verifica    | verifica                       | output controlli guida formato model
 lsp         | lsp                            | verifica output guida decompila controlli formato model
 cli         | cli                            | platform driver lsp verifica guida decompila controlli corsa
-genera      | bench/genera_scenario.*        |
+genera      | bench/genera_scenario.* bench/genera_casuale.* |
 bench       | bench                          | genera driver lsp decompila controlli cli corsa output
 fuzz        | fuzz                           | driver lsp decompila genera
 '

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/genera_casuale.hpp"
 #include "bench/genera_scenario.hpp"
 #include "decompila/decompila.hpp"
 #include "describe/dati_linea.hpp"
@@ -136,6 +137,127 @@ TEST(Ritorno, RallentamentiCheSiIntrecciano) {
         const Esito e = ritorno(g.linea, treno, 1);
         EXPECT_TRUE(e.esatto) << (e.problemi.empty() ? "" : e.problemi.front());
     }
+}
+
+// A generated scenario with its mountain zones replaced by the given ones.
+std::string con_montagne(std::string linea, const std::vector<std::string>& zone) {
+    const std::size_t a = linea.find("[montagne]\r\n") + 12;
+    const std::size_t b = linea.find("[cartelli]");
+    std::string righe;
+    for (const std::string& z : zone) righe += "montagna, " + z + "\r\n";
+    return linea.replace(a, b - a, righe);
+}
+
+// Mountain zones as compiles leave them: runs of one type whose markers
+// change phase or are cut short by the zone after them, zones within 150 m
+// of the one before (type 3), a zone at metre 0 after markers that need
+// zones of their own, markers under later features.
+TEST(Ritorno, ZoneDiMontagna) {
+    struct Caso {
+        const char* nome;
+        std::int32_t lunghezza;
+        std::vector<std::string> zone;
+    };
+    const Caso casi[] = {
+        {"two zones of type 3 side by side, markers out of phase",
+         67881,
+         {"97, 540, 2", "1040, 3940, 12", "3940, 4393, 11", "4544, 7455, 4", "7605, 11159, 13", "11159, 13377, 11",
+          "13528, 16393, 13", "16493, 19338, 12"}},
+        {"type 2 run, a marker cell left empty", 30000, {"3000, 3950, 12", "0, 0, 0", "3950, 5000, 12"}},
+        {"type 2 run, a marker off phase", 30000, {"3000, 3975, 12", "0, 0, 0", "3700, 5000, 12"}},
+        {"type 2 run, next zone over the last cells", 30000, {"3000, 3975, 12", "0, 0, 0", "3900, 5000, 12"}},
+        {"a zone at metre 0, a marker at the start of a run",
+         30000,
+         {"0, 500, 4", "3000, 4000, 12", "0, 0, 0", "3000, 3100, 5"}},
+        {"markers under boards and signals", 30000, {"900, 3000, 12", "6000, 9000, 17"}},
+        {"types 0 and 200, with and without markers", 30000, {"5000, 6000, 266", "7000, 8000, -56", "9000, 10000, 210"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const banco::ScenarioGenerato g = banco::genera_scenario(c.lunghezza);
+        const std::string linea = con_montagne(g.linea, c.zone);
+        const Compilato primo = compila_testi(linea, g.treno, percorso_prova, treno_prova, 1);
+        ASSERT_FALSE(primo.rifiutato);
+        const Esito e = ritorno(linea, g.treno, 1);
+        EXPECT_TRUE(e.esatto) << (e.problemi.empty() ? "" : e.problemi.front());
+    }
+}
+
+// Boards under the stopping cells of the two stations of a generated 60 km
+// line (15,100 and 45,100 m): the station takes the cell and its first
+// value, a speed board's other values stay.
+TEST(Ritorno, CartelliSottoLeFermate) {
+    struct Caso {
+        const char* nome;
+        std::string cartelli, indicazioni;
+    };
+    const Caso casi[] = {
+        {"a speed board", "indicatori_vmax, 15100, 80, 85, 90, 1, 80, 85, 90, 2\r\n", ""},
+        {"a speed board and a text board", "indicatori_vmax, 15100, 80, 85, 90, 1, 80, 85, 90, 2\r\n",
+         "cartello_indicatore, 45100, Km 45\r\n"},
+        {"a speed board with nothing but its first value", "indicatori_vmax, 45100, 80, 0, 0, 0, 75, 0, 0, 0\r\n", ""},
+    };
+    const banco::ScenarioGenerato g = banco::genera_scenario(60000);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::string linea = g.linea;
+        linea.insert(linea.find("[indicazioni]"), c.cartelli);
+        linea.insert(linea.find("[fine]"), c.indicazioni);
+        ASSERT_FALSE(compila_testi(linea, g.treno, percorso_prova, treno_prova, 1).rifiutato);
+        const Esito e = ritorno(linea, g.treno, 1);
+        EXPECT_TRUE(e.esatto) << (e.problemi.empty() ? "" : e.problemi.front());
+    }
+}
+
+// Signals whose approach marks fall on the same cells: the marks left are
+// those of the signal written last, whatever the order of the cells, and
+// they settle the signal's w = 3 sx + dx above 9 from whichever mark is left.
+TEST(Ritorno, SegnaliCheSiCoprono) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> righe;
+    };
+    const Caso casi[] = {
+        {"in the order of their cells, w above 9 and three of its marks written over",
+         {"20100, 3, 1, 2, 0, 1, 2, 0,0,0, 0", "20200, 1, 1, 2, 0, 0, 0, 0,0,0, 0"}},
+        {"the later cell first", {"20200, 3, 1, 2, 0, 0, 2, 0,0,0, 0", "20100, 2, 1, 2, 0, 0, 1, 0,0,0, 0"}},
+        {"three, each over the one before", {"20300, 1, 0, 0, 0, 0, 0, 0,0,0, 0", "20200, 2, 0, 0, 0, 0, 2, 0,0,0, 150",
+                                             "20100, 3, 0, 0, 0, 0, 1, 0,0,0, 0"}},
+    };
+    const banco::ScenarioGenerato g = banco::genera_scenario(30000);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::string treno = g.treno;
+        std::string righe;
+        for (const std::string& r : c.righe) righe += "segnale, " + r + "\r\n";
+        treno.insert(treno.find("[codici]"), righe);
+        ASSERT_FALSE(compila_testi(g.linea, treno, percorso_prova, treno_prova, 1).rifiutato);
+        const Esito e = ritorno(g.linea, treno, 1);
+        EXPECT_TRUE(e.esatto) << (e.problemi.empty() ? "" : e.problemi.front());
+    }
+}
+
+// Scenarios drawn from seeds at lengths that vary with the seed, one in five
+// without its plan: every clean compile comes back byte for byte.
+// tools/giro_decompila.sh runs the same through the tool over thousands.
+TEST(Ritorno, ScenariCasuali) {
+    int provati = 0, puliti = 0, identici = 0;
+    for (std::uint64_t seme = 1; seme <= 100; ++seme) {
+        const std::uint64_t h = seme * 2654435761ULL % 4294967296ULL;
+        const auto l = static_cast<std::int32_t>(1000 + h % 119001);
+        const std::int32_t j = h % 5 == 1 ? 0 : 1;
+        const banco::ScenarioGenerato g = banco::genera_casuale(l, seme);
+        ++provati;
+        const Compilato c = compila_testi(g.linea, g.treno, percorso_prova, treno_prova, j);
+        if (c.rifiutato || c.arresto != Stato::nessuno || c.percorso_assente) continue;
+        ++puliti;
+        const Esito e = ritorno(g.linea, g.treno, j);
+        if (e.esatto) ++identici;
+        EXPECT_TRUE(e.esatto) << "seed " << seme << ", " << l << " m: " << (e.problemi.empty() ? "" : e.problemi.front());
+    }
+    std::printf("drawn scenarios: %d tried, %d compile clean, %d identical\n", provati, puliti, identici);
+    // The draw must leave most scenarios clean, or the sweep proves little.
+    EXPECT_GE(puliti, provati / 2);
 }
 
 // The fuzz corpora's inputs as their targets split them: line text, 0x00,
