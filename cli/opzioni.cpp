@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "cli/rotabili/rotabili.hpp"
 #include "platform/ambiente_file.hpp"
 
 namespace compattatore::cli {
@@ -62,7 +63,14 @@ OpzioniRapporto rapporto_scelto(const Argomenti& a, Lingua l) {
     r.avvisi = avvisi_scelti(a);
     r.utf8 = a.testo(opzione_codifica) == "utf-8";
     r.lingua = l;
+    if (const auto m = a.testo(opzione_rotabile)) r.rotabile = *m;
     return r;
+}
+
+std::optional<Messaggio> verifica_rotabile(std::string_view v) {
+    const Riferimento r = dividi_riferimento(v);
+    if (!r.file.empty() && (v.find('#') == std::string_view::npos || !r.voce.empty())) return std::nullopt;
+    return Messaggio(messaggi::uso_rotabile, v);
 }
 
 bool stampa_rapporto(const Rapporto& r, const OpzioniRapporto& o, std::string_view comando, int esito,

@@ -14,6 +14,7 @@
 #include "cli/messaggi.hpp"
 #include "cli/rapporto.hpp"
 #include "controlli/controlli.hpp"
+#include "corsa/materiale.hpp"
 
 namespace compattatore::cli {
 
@@ -29,6 +30,14 @@ std::optional<Messaggio> verifica_avviso(std::string_view valore);
 inline constexpr Opzione opzione_lingua =
     Opzione(nome_lingua, "", "LANG", messaggi::aiuto_opz_lingua).tra(lingue, messaggi::uso_lingua_sconosciuta);
 inline constexpr Opzione opzione_sorveglia("--watch", "", "", messaggi::aiuto_opz_sorveglia);
+
+// The rolling stock of the run and of its checks: a preset name, FILE or
+// FILE#ID; the refusal of a reference with no file, or no entry after its '#'.
+std::optional<Messaggio> verifica_rotabile(std::string_view valore);
+inline constexpr Opzione opzione_rotabile = Opzione("--rolling-stock", "", "REF", messaggi::aiuto_opz_rotabile)
+                                                .file()
+                                                .o_nomi(corsa::nomi_preset)
+                                                .vagliata(verifica_rotabile);
 
 // The identity of a pair of descriptions.
 inline constexpr Opzione opzione_percorso("--route", "", "NAME", messaggi::aiuto_opz_percorso);
@@ -72,6 +81,7 @@ struct OpzioniRapporto {
     SceltaAvvisi avvisi;
     bool utf8 = false;  // --input-encoding utf-8
     Lingua lingua = Lingua::en;
+    std::string rotabile{corsa::preset_normale};  // --rolling-stock, of the run's checks
 };
 
 OpzioniIdentita identita_scelta(const Argomenti& a);

@@ -31,11 +31,6 @@ bool riferimento_buono(std::string_view v) {
     return !r.file.empty() && (v.find('#') == std::string_view::npos || !r.voce.empty());
 }
 
-std::optional<Messaggio> verifica_rotabile(std::string_view v) {
-    if (riferimento_buono(v)) return std::nullopt;
-    return Messaggio(messaggi::uso_rotabile, v);
-}
-
 std::optional<Messaggio> verifica_path(std::string_view v) {
     if (riferimento_buono(v)) return std::nullopt;
     return Messaggio(messaggi::uso_path, v);
@@ -43,10 +38,6 @@ std::optional<Messaggio> verifica_path(std::string_view v) {
 
 constexpr Opzione opzione_path =
     Opzione("--path", "", "FILE#ID", messaggi::aiuto_opz_path).file().vagliata(verifica_path);
-constexpr Opzione opzione_rotabile = Opzione("--rolling-stock", "", "REF", messaggi::aiuto_opz_rotabile)
-                                         .file()
-                                         .o_nomi(corsa::nomi_preset)
-                                         .vagliata(verifica_rotabile);
 constexpr Opzione opzione_margine =
     Opzione("--margin", "", "PCT", messaggi::aiuto_opz_margine).tra_numeri(0, 100, messaggi::uso_margine);
 constexpr Opzione opzione_sosta =
@@ -82,6 +73,7 @@ OpzioniRun leggi_run(const Argomenti& a, Lingua l) {
     o.identita = identita_scelta(a);
     o.rapporto = rapporto_scelto(a, l);
     o.rapporto.json = false;  // --json is the run's document; the compile's report stays text
+    o.rapporto.rotabile = o.rotabile;  // the compile's checks run the same train
     o.lingua = l;
     if (o.percorso && !o.descrizioni.empty()) throw ErroreUso("run", Messaggio(messaggi::uso_run_path_e_file));
     if (!o.percorso && o.descrizioni.size() != 2) throw ErroreUso("run", Messaggio(messaggi::uso_run));
