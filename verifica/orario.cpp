@@ -281,6 +281,7 @@ void Corsa_::rallentamento(const VoceLetta& v) {
 }
 
 void Corsa_::frenature() {
+    if (cs_.percorso.tratte.empty()) return;
     for (const VoceLetta& v : voci_del_treno(r_, Genere::rallentamento)) rallentamento(v);
 }
 
