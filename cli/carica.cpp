@@ -10,6 +10,7 @@
 
 #include "cli/lingua.hpp"
 #include "cli/messaggi.hpp"
+#include "cli/rotabili/rotabili.hpp"
 #include "controlli/codifica.hpp"
 #include "cli/significato.hpp"
 #include "platform/ambiente_file.hpp"
@@ -85,6 +86,23 @@ bool limita_errori(Rapporto& r, std::int32_t massimo) {
     return errori > massimo;
 }
 
+// The shared step on the pair, with the run's checks that -W and -w leave on,
+// on the rolling stock --rolling-stock names.
+verifica::Verifica verifica_coppia(const Identita& id, const std::string& linea, const std::string& treno,
+                                   int scrivi_linea, bool controlli, const OpzioniRapporto& o) {
+    const corsa::Materiale materiale = leggi_materiale(o.rotabile);
+    const SceltaAvvisi& s = o.avvisi;
+    return verifica::verifica(
+        {.identita = id,
+         .linea = linea,
+         .treno = treno,
+         .scrivi_linea = scrivi_linea,
+         .controlli = controlli,
+         .massimo_errori = o.massimo_errori,
+         .controlli_corsa = {.orario = s.vuole(Stato::avviso_orario), .frenatura = s.vuole(Stato::avviso_frenatura)},
+         .materiale = &materiale});
+}
+
 void aggiungi_avvisi(const SceltaAvvisi& scelta, std::vector<Diagnostica> avvisi, Rapporto& r) {
     for (Diagnostica& d : avvisi) {
         if (!scelta.vuole(d.stato)) continue;
@@ -133,12 +151,7 @@ Compilazione compila_testi(const Identita& id, const std::string& nome_linea, co
         aggiungi_avvisi(scelta, controlla_codifica(treno, Sorgente::treno), r);
     }
 
-    verifica::Verifica v = verifica::verifica({.identita = id,
-                                               .linea = linea,
-                                               .treno = treno,
-                                               .scrivi_linea = scrivi_linea,
-                                               .controlli = controlli,
-                                               .massimo_errori = massimo});
+    verifica::Verifica v = verifica_coppia(id, linea, treno, scrivi_linea, controlli, opzioni);
     const bool rifiutata = v.rifiutata();
     c.scenario = std::move(v.scenario);
     c.esito = v.esito;

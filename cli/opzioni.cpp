@@ -69,6 +69,7 @@ OpzioniRapporto rapporto_scelto(const Argomenti& a, Lingua l) {
     r.avvisi = avvisi_scelti(a);
     r.utf8 = a.testo(opzione_codifica) == "utf-8";
     r.lingua = l;
+    if (const auto m = a.testo(opzione_rotabile)) r.rotabile = *m;
     return r;
 }
 

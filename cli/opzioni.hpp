@@ -31,19 +31,19 @@ inline constexpr Opzione opzione_lingua =
     Opzione(nome_lingua, "", "LANG", messaggi::aiuto_opz_lingua).tra(lingue, messaggi::uso_lingua_sconosciuta);
 inline constexpr Opzione opzione_sorveglia("--watch", "", "", messaggi::aiuto_opz_sorveglia);
 
-// The identity of a pair of descriptions.
-inline constexpr Opzione opzione_percorso("--route", "", "NAME", messaggi::aiuto_opz_percorso);
-inline constexpr Opzione opzione_treno("--train", "", "NUMBER", messaggi::aiuto_opz_treno);
-
-// The refusal of a rolling-stock reference with no file before its '#' or
-// no entry after it.
-std::optional<Messaggio> verifica_rotabile(std::string_view v);
-
-// The train's run: its rolling stock, recovery margin and dwell (run, plot, view).
+// The rolling stock of the run and of its checks: a preset name, FILE or
+// FILE#ID; the refusal of a reference with no file, or no entry after its '#'.
+std::optional<Messaggio> verifica_rotabile(std::string_view valore);
 inline constexpr Opzione opzione_rotabile = Opzione("--rolling-stock", "", "REF", messaggi::aiuto_opz_rotabile)
                                                 .file()
                                                 .o_nomi(corsa::nomi_preset)
                                                 .vagliata(verifica_rotabile);
+
+// The identity of a pair of descriptions.
+inline constexpr Opzione opzione_percorso("--route", "", "NAME", messaggi::aiuto_opz_percorso);
+inline constexpr Opzione opzione_treno("--train", "", "NUMBER", messaggi::aiuto_opz_treno);
+
+// The train's run: its recovery margin and dwell (run, plot, view).
 inline constexpr Opzione opzione_margine =
     Opzione("--margin", "", "PCT", messaggi::aiuto_opz_margine).tra_numeri(0, 100, messaggi::uso_margine);
 inline constexpr Opzione opzione_sosta =
@@ -87,6 +87,7 @@ struct OpzioniRapporto {
     SceltaAvvisi avvisi;
     bool utf8 = false;  // --input-encoding utf-8
     Lingua lingua = Lingua::en;
+    std::string rotabile{corsa::preset_normale};  // --rolling-stock, of the run's checks
 };
 
 OpzioniIdentita identita_scelta(const Argomenti& a);

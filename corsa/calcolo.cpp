@@ -38,6 +38,7 @@ std::vector<std::pair<double, double>> limiti_in_vigore(const Treno& t, const Pe
         else punti.push_back(fine(j++));
     }
     std::vector<std::pair<double, double>> out;
+    out.reserve(punti.size());
     std::deque<std::size_t> minimi;  // sections that hold, their limits rising
     std::size_t prossima = 0, prima = 0;
     for (const double x : punti) {
@@ -60,6 +61,7 @@ namespace {
 std::vector<Pezzo> pezzi_di(const Treno& t, const Percorso& p) {
     const std::vector<std::pair<double, double>> limiti = limiti_in_vigore(t, p);
     std::vector<Pezzo> out;
+    out.reserve(p.tratte.size() + limiti.size() + p.fermate.size());
     std::size_t k = 0, l = 0, f = 0;
     double x = p.tratte.front().inizio_m;
     while (x < p.fine_m) {
@@ -92,27 +94,44 @@ void frenatura(std::vector<Pezzo>& pezzi, double d) {
     }
 }
 
+// The forces on the train in one section: what depends on the section alone
+// (its gradient and curve, its adhesion) is worked out once.
 struct Forze {
     const Treno& t;
     const Percorso& p;
+    const Tratta& s;
+    const Resistenza& moto;  // the train's running resistance
+    double linea = (s.pendenza_permille + resistenza_curva_permille(s.raggio_m)) / 1000.0 * t.massa_kg * gravita;
+    double per_massa = 1.0 / (t.massa_kg * t.fattore_masse_rotanti);
 
-    double sforzo(double v, const Tratta& s) const {
+    double sforzo(double v) const {
         const double f = sforzo_trazione(t, v);
         if (!t.limita_aderenza) return f;
         return std::min(f, aderenza_utile(v, s.aderenza, p.sabbia) * t.massa_motrice_kg * gravita);
     }
-    double resistenze(double v, const Tratta& s) const {
-        const double linea = (s.pendenza_permille + resistenza_curva_permille(s.raggio_m)) / 1000.0;
-        return resistenza_moto(t, v) + linea * t.massa_kg * gravita;
-    }
-    double accelerazione(double v, const Tratta& s) const {
-        return (sforzo(v, s) - resistenze(v, s)) / (t.massa_kg * t.fattore_masse_rotanti);
+    double resistenze(double v) const { return moto(v) + linea; }
+    double accelerazione(double v) const { return (sforzo(v) - resistenze(v)) * per_massa; }
+};
+
+// The effort and the running resistance at a limit on a rail, kept from one
+// piece to the next: most pieces share the limit and the rail of the one
+// before, and ask whether the train holds the limit there.
+struct AlLimite {
+    double limite = -1;
+    double aderenza = -1;
+    double sforzo = 0;
+    double resistenza = 0;
+
+    // What Forze::accelerazione(v) gives at v = limite, computed the same way.
+    double accelerazione(const Forze& f, double v) {
+        if (v != limite || f.s.aderenza != aderenza) *this = {v, f.s.aderenza, f.sforzo(v), f.moto(v)};
+        return (sforzo - (resistenza + f.linea)) * f.per_massa;
     }
 };
 
-[[noreturn]] void fermo(const Forze& f, const Tratta& s, double x, double v) {
-    throw Errore(Messaggio(messaggi::corsa_treno_fermo, numero_testo(x, 0), numero_testo(f.resistenze(v, s) / 1000, 1),
-                           numero_testo(f.sforzo(v, s) / 1000, 1), numero_testo(v * 3.6, 1)));
+[[noreturn]] void fermo(const Forze& f, double x, double v) {
+    throw Errore(Messaggio(messaggi::corsa_treno_fermo, numero_testo(x, 0), numero_testo(f.resistenze(v) / 1000, 1),
+                           numero_testo(f.sforzo(v) / 1000, 1), numero_testo(v * 3.6, 1)));
 }
 
 }  // namespace
@@ -121,10 +140,12 @@ void verifica(const Percorso& p) {
     if (p.tratte.empty()) throw Errore(Messaggio(messaggi::corsa_percorso_vuoto));
     for (std::size_t i = 0; i < p.tratte.size(); ++i) {
         const Tratta& s = p.tratte[i];
-        finito(s.inizio_m, "start", s.inizio_m);
-        finito(s.pendenza_permille, "gradient", s.inizio_m);
-        finito(s.raggio_m, "radius", s.inizio_m);
-        finito(s.aderenza, "adhesion", s.inizio_m);
+        if (!std::isfinite(s.inizio_m + s.pendenza_permille + s.raggio_m + s.aderenza)) {  // which one, when one is not
+            finito(s.inizio_m, "start", s.inizio_m);
+            finito(s.pendenza_permille, "gradient", s.inizio_m);
+            finito(s.raggio_m, "radius", s.inizio_m);
+            finito(s.aderenza, "adhesion", s.inizio_m);
+        }
         if (!(s.limite_kmh > 0) || !std::isfinite(s.limite_kmh))
             throw Errore(Messaggio(messaggi::corsa_percorso_limite, numero_testo(s.inizio_m, 1),
                                    numero_testo(s.limite_kmh, 1)));
@@ -152,13 +173,13 @@ namespace {
 // The run through one piece, from its start at speed v: accelerating in steps
 // of at most `passo`, holding the limit, braking on the curve to its end.
 struct Marcia {
-    const Forze& forze;
-    const Tratta& s;
+    const Forze forze;
     const Pezzo& z;
     double d;
     double passo;
     Corsa& c;
     bool profilo;
+    AlLimite& al_limite;
 
     double curva(double x) const { return std::sqrt(z.v_fine * z.v_fine + 2 * d * (z.a - x)); }
     void punto(double x, double v, double t) const {
@@ -177,18 +198,19 @@ struct Marcia {
     void percorri(double& v, double& tempo) const {
         double x = z.da;
         while (x < z.a) {
-            const double tetto = std::min(z.limite, curva(x));
+            const double sulla_curva = curva(x);
+            const double tetto = std::min(z.limite, sulla_curva);
             if (v >= tetto * (1 - 1e-12)) {
                 // Where the braking curve meets the limit: from there, down to the piece's end.
                 const double xb = z.a - (z.limite * z.limite - z.v_fine * z.v_fine) / (2 * d);
-                if (xb <= x || curva(x) <= z.limite) {
+                if (xb <= x || sulla_curva <= z.limite) {
                     frena(x, v, tempo);
                     tempo += std::max(0.0, v - z.v_fine) / d;
                     v = z.v_fine;
                     punto(z.a, v, tempo);
                     return;
                 }
-                if (forze.accelerazione(z.limite, s) >= 0) {  // holds the limit up to the braking curve
+                if (al_limite.accelerazione(forze, z.limite) >= 0) {  // holds the limit up to the braking curve
                     crociera(x, xb, tempo);
                     c.velocita_massima_kmh = std::max(c.velocita_massima_kmh, z.limite * 3.6);
                     tempo += (xb - x) / z.limite;
@@ -206,12 +228,12 @@ struct Marcia {
         // Short steps from rest, where the effort changes fastest, longer
         // ones with speed (two seconds of running), at most passo.
         const double h = std::min({passo, std::max(passo / 4, 2 * v), z.a - x});
-        const double k1 = 2 * forze.accelerazione(v, s);
+        const double k1 = 2 * forze.accelerazione(v);
         const double previsto = v * v + h * k1;
-        const double k2 = 2 * forze.accelerazione(std::sqrt(std::max(previsto, 0.0)), s);
+        const double k2 = 2 * forze.accelerazione(std::sqrt(std::max(previsto, 0.0)));
         const double w = v * v + h * (k1 + k2) / 2;
         const double tetto = std::min(z.limite, curva(x + h));
-        if (w <= 0 && tetto > 0) fermo(forze, s, x, v);
+        if (w <= 0 && tetto > 0) fermo(forze, x, v);
         const double vn = std::min(std::sqrt(std::max(w, 0.0)), tetto);
         if (v + vn > 0) tempo += 2 * h / (v + vn);
         x = h == z.a - x ? z.a : x + h;
@@ -229,12 +251,13 @@ Corsa corsa_piu_veloce(const Treno& t, const Percorso& p, const OpzioniCorsa& o)
     const double passo = o.passo_m > 0 && std::isfinite(o.passo_m) ? o.passo_m : passo_normale_m;
     std::vector<Pezzo> pezzi = pezzi_di(t, p);
     frenatura(pezzi, t.decelerazione_ms2);
-    const Forze forze{t, p};
     Corsa c;
+    AlLimite al_limite;
+    const Resistenza moto = resistenza_di(t);
     double v = 0, tempo = 0, inizio_tappa = 0, da = p.tratte.front().inizio_m;
     if (o.profilo) c.profilo.push_back({da, 0, 0});
     for (const Pezzo& z : pezzi) {
-        const Marcia m{forze, p.tratte[z.tratta], z, t.decelerazione_ms2, passo, c, o.profilo};
+        const Marcia m{Forze{t, p, p.tratte[z.tratta], moto}, z, t.decelerazione_ms2, passo, c, o.profilo, al_limite};
         m.percorri(v, tempo);
         if (z.sosta < 0) continue;
         c.tappe.push_back({da, z.a, tempo - inizio_tappa, z.sosta});

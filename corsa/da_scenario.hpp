@@ -33,8 +33,9 @@ struct CorsaScenario {
 inline constexpr double sosta_normale_s = 30.0;
 
 // The path of the scenario s, with a dwell of sosta_s at every station
-// between the first and the last. Throws Errore when the scenario has fewer
-// than two stopping stations or its tables cannot make a path.
-CorsaScenario percorso_da_scenario(const Scenario& s, double sosta_s = sosta_normale_s);
+// between the first and the last; without the slowdowns when `rallentamenti`
+// is false (the line's own limits only). Throws Errore when the scenario has
+// fewer than two stopping stations or its tables cannot make a path.
+CorsaScenario percorso_da_scenario(const Scenario& s, double sosta_s = sosta_normale_s, bool rallentamenti = true);
 
 }  // namespace compattatore::corsa

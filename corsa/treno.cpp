@@ -52,39 +52,18 @@ void verifica(const Treno& t) {
     }
 }
 
-double sforzo_trazione(const Treno& t, double v) {
-    const double kmh = v * 3.6;
-    const auto& s = t.sforzo;
-    if (kmh <= s.front().kmh) return s.front().newton;
-    if (kmh >= s.back().kmh) return s.back().newton;
-    const auto dopo = std::upper_bound(s.begin(), s.end(), kmh,
-                                       [](double x, const PuntoSforzo& p) { return x < p.kmh; });
-    const auto prima = dopo - 1;
-    const double f = (kmh - prima->kmh) / (dopo->kmh - prima->kmh);
-    return prima->newton + f * (dopo->newton - prima->newton);
-}
-
-double resistenza_moto(const Treno& t, double v) {
-    const double kmh = v * 3.6;
-    const double aria_vento = ((kmh + vento_kmh) / v0_kmh) * ((kmh + vento_kmh) / v0_kmh);
-    const double unita = t.f_motrice_permille * t.massa_motrice_kg + t.f_portante_permille * t.massa_portante_kg +
-                         t.f_aria_unita_permille * (t.massa_motrice_kg + t.massa_portante_kg) * aria_vento;
-    double carrozze = 0;
-    if (t.formula == FormulaCarrozze::passeggeri) {
-        carrozze = t.f_base_permille + t.f_rotolamento_permille * kmh / v0_kmh + t.f_aria_carrozze_permille * aria_vento;
-    } else {
-        carrozze = t.f_base_permille + t.f_aria_carrozze_permille * (kmh / v0_kmh) * (kmh / v0_kmh);
-    }
-    return gravita * (unita + t.massa_carrozze_kg * carrozze) / 1000.0;
-}
-
-double aderenza_asciutta(double v) { return 0.161 + 7.5 / (v * 3.6 + 44.0); }
-
-double aderenza_utile(double v, double fattore, bool sabbia) {
-    const double asciutta = aderenza_asciutta(v);
-    const double ridotta = asciutta * std::max(0.0, fattore);
-    if (!sabbia || ridotta >= asciutta) return ridotta;
-    return std::min(asciutta, ridotta + 0.05);
+Resistenza resistenza_di(const Treno& t) {
+    // With w = (V + ΔV) / V0 = a · v + b: w² = a² v² + 2 a b v + b².
+    const double a = 3.6 / v0_kmh, b = vento_kmh / v0_kmh;
+    const double passeggeri = t.formula == FormulaCarrozze::passeggeri ? 1.0 : 0.0;
+    const double q0 = t.f_motrice_permille * t.massa_motrice_kg + t.f_portante_permille * t.massa_portante_kg +
+                      t.massa_carrozze_kg * t.f_base_permille;
+    const double qw = t.f_aria_unita_permille * (t.massa_motrice_kg + t.massa_portante_kg) +
+                      passeggeri * t.massa_carrozze_kg * t.f_aria_carrozze_permille;
+    const double q1 = passeggeri * t.massa_carrozze_kg * t.f_rotolamento_permille * a;        // V / V0 = a v
+    const double q2 = (1 - passeggeri) * t.massa_carrozze_kg * t.f_aria_carrozze_permille * a * a;  // (V / V0)²
+    const double k = gravita / 1000.0;
+    return {k * (q0 + qw * b * b), k * (q1 + qw * 2 * a * b), k * (q2 + qw * a * a)};
 }
 
 double resistenza_curva_permille(double raggio_m) {

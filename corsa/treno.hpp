@@ -3,10 +3,13 @@
 // is turned into one of these with the scenario's cars and braked mass; the
 // published cases give one directly.
 //
+// The forces the run evaluates at every step are defined here, inline.
+//
 // Units: kilograms, newtons, metres, seconds; speeds in m/s unless a name
 // says km/h; resistance coefficients in per mille of the weight.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,19 +62,55 @@ void verifica(const Treno& t);
 
 // The tractive effort at v m/s: the table interpolated linearly, its first
 // value below its first speed and its last value above its last.
-double sforzo_trazione(const Treno& t, double v);
+inline double sforzo_trazione(const Treno& t, double v) {
+    const double kmh = v * 3.6;
+    const auto& s = t.sforzo;
+    if (kmh <= s.front().kmh) return s.front().newton;
+    if (kmh >= s.back().kmh) return s.back().newton;
+    const auto dopo = std::upper_bound(s.begin(), s.end(), kmh,
+                                       [](double x, const PuntoSforzo& p) { return x < p.kmh; });
+    const auto prima = dopo - 1;
+    const double f = (kmh - prima->kmh) / (dopo->kmh - prima->kmh);
+    return prima->newton + f * (dopo->newton - prima->newton);
+}
 
 // The running resistance of the whole train at v m/s, in newtons.
-double resistenza_moto(const Treno& t, double v);
+inline double resistenza_moto(const Treno& t, double v) {
+    const double kmh = v * 3.6;
+    const double aria_vento = ((kmh + vento_kmh) / v0_kmh) * ((kmh + vento_kmh) / v0_kmh);
+    const double unita = t.f_motrice_permille * t.massa_motrice_kg + t.f_portante_permille * t.massa_portante_kg +
+                         t.f_aria_unita_permille * (t.massa_motrice_kg + t.massa_portante_kg) * aria_vento;
+    double carrozze = 0;
+    if (t.formula == FormulaCarrozze::passeggeri) {
+        carrozze = t.f_base_permille + t.f_rotolamento_permille * kmh / v0_kmh + t.f_aria_carrozze_permille * aria_vento;
+    } else {
+        carrozze = t.f_base_permille + t.f_aria_carrozze_permille * (kmh / v0_kmh) * (kmh / v0_kmh);
+    }
+    return gravita * (unita + t.massa_carrozze_kg * carrozze) / 1000.0;
+}
+
+// resistenza_moto as a polynomial in v, its coefficients worked out once for
+// a train: R(v) = c0 + v · (c1 + v · c2). The run evaluates it at every step,
+// with no division; it equals resistenza_moto within rounding.
+struct Resistenza {
+    double c0 = 0, c1 = 0, c2 = 0;
+    double operator()(double v) const { return c0 + v * (c1 + v * c2); }
+};
+Resistenza resistenza_di(const Treno& t);
 
 // The dry-rail adhesion coefficient at v m/s (Curtius and Kniffler):
 // μ = 0.161 + 7.5 / (V + 44), V in km/h.
-double aderenza_asciutta(double v);
+inline double aderenza_asciutta(double v) { return 0.161 + 7.5 / (v * 3.6 + 44.0); }
 
 // The adhesion coefficient the driving axles can use on a rail whose factor
 // is `fattore` (1 for dry rail), with or without sand: sand adds 0.05 to a
 // reduced coefficient, never above the dry one.
-double aderenza_utile(double v, double fattore, bool sabbia);
+inline double aderenza_utile(double v, double fattore, bool sabbia) {
+    const double asciutta = aderenza_asciutta(v);
+    const double ridotta = asciutta * std::max(0.0, fattore);
+    if (!sabbia || ridotta >= asciutta) return ridotta;
+    return std::min(asciutta, ridotta + 0.05);
+}
 
 // The curve resistance in per mille for a radius in metres (Röckl's formula
 // for standard gauge): 650 / (r − 55) from 300 m, 500 / (r − 30) below;

@@ -27,7 +27,7 @@ driver      | driver                         | output testi ambiente
 platform    | platform                       | ambiente
 programma   | platform/*/main_*              | platform driver
 guida       | guida                          | readers model
-verifica    | verifica                       | output controlli guida formato model
+verifica    | verifica                       | output controlli guida corsa formato model
 lsp         | lsp                            | verifica output guida decompila controlli formato model
 cli         | cli                            | platform driver lsp verifica guida decompila controlli corsa
 genera      | bench/genera_scenario.* bench/genera_casuale.* |

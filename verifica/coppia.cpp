@@ -155,6 +155,19 @@ private:
     std::vector<std::int32_t> da_svuotare_[2];  // line, train
 };
 
+// The run's warnings among the others, in the order of their places.
+void avvisi_della_corsa(Verifica& v, const Coppia& c) {
+    const corsa::Materiale* m = c.materiale ? c.materiale : corsa::preset_di(corsa::preset_normale);
+    if (!m) return;
+    const std::vector<Diagnostica> trovati = controlla_corsa(v.registro, v.scenario, *m, c.controlli_corsa);
+    if (trovati.empty()) return;
+    v.avvisi.insert(v.avvisi.end(), trovati.begin(), trovati.end());
+    std::stable_sort(v.avvisi.begin(), v.avvisi.end(), [](const Diagnostica& a, const Diagnostica& b) {
+        if (a.sorgente != b.sorgente) return a.sorgente < b.sorgente;
+        return a.riga != b.riga ? a.riga < b.riga : a.colonna < b.colonna;
+    });
+}
+
 }  // namespace
 
 bool Verifica::rifiutata() const {
@@ -171,6 +184,9 @@ Verifica verifica(const Coppia& c) {
     // The reading reserves the record from the texts' size.
     v.esito = compila(v.scenario, c.scrivi_linea, Descrizioni{c.linea, c.treno}, c.controlli ? &v.registro : nullptr);
     if (c.controlli) v.avvisi = controlla(v.registro, v.scenario);
+    if (c.controlli && !c.treno.empty() && !v.rifiutata() && v.esito.arresto == Stato::nessuno &&
+        !v.esito.percorso_assente)
+        avvisi_della_corsa(v, c);
     if (c.massimo_errori > 0 && v.rifiutata()) Ricerca(v, c).cerca();
 
     const Righe linea(c.linea);

@@ -15,6 +15,7 @@
 #include "output/compila.hpp"
 #include "readers/registro.hpp"
 #include "verifica/limite.hpp"
+#include "verifica/orario.hpp"
 
 namespace compattatore::verifica {
 
@@ -29,6 +30,11 @@ struct Coppia {
     // reading the texts again without the refused lines; 0: the first
     // reading's only.
     std::int32_t massimo_errori = 0;
+    // The run's checks (timetable, braking), with the checks on meaning, on a
+    // pair of a line and a train that compiled without a refusal; their
+    // rolling stock, the default preset when null.
+    ControlliCorsa controlli_corsa;
+    const corsa::Materiale* materiale = nullptr;
 };
 
 struct Verifica {

@@ -31,9 +31,11 @@ constexpr Opzione opzione_senza_planimetria("--no-plan", "", "", messaggi::aiuto
 constexpr Opzione opzione_prosegui("--keep-going", "", "", messaggi::aiuto_opz_prosegui_compile);
 
 constexpr Opzione opzioni_compile[] = {
-    opzione_uscita, opzione_percorso, opzione_treno, opzione_senza_planimetria, opzione_prosegui, opzione_sorveglia,
+    opzione_uscita,  opzione_percorso,  opzione_treno,   opzione_senza_planimetria,
+    opzione_prosegui, opzione_sorveglia, opzione_rotabile,
 };
-constexpr Opzione opzioni_check[] = {opzione_percorso, opzione_treno, opzione_senza_planimetria, opzione_sorveglia};
+constexpr Opzione opzioni_check[] = {opzione_percorso, opzione_treno, opzione_senza_planimetria, opzione_sorveglia,
+                                     opzione_rotabile};
 
 // The options of compile and check (check writes nothing, so takes no -o
 // and no --keep-going).

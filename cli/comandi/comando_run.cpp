@@ -66,6 +66,7 @@ OpzioniRun leggi_run(const Argomenti& a, Lingua l) {
     o.identita = identita_scelta(a);
     o.rapporto = rapporto_scelto(a, l);
     o.rapporto.json = false;  // --json is the run's document; the compile's report stays text
+    o.rapporto.rotabile = o.scelta.rotabile;  // the compile's checks run the same train
     o.lingua = l;
     if (o.percorso && !o.descrizioni.empty()) throw ErroreUso("run", Messaggio(messaggi::uso_run_path_e_file));
     if (!o.percorso && o.descrizioni.size() != 2) throw ErroreUso("run", Messaggio(messaggi::uso_run));

@@ -2,13 +2,16 @@
 // it: a compile with its record, then the encoding scan and the checks.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "controlli/codifica.hpp"
 #include "controlli/controlli.hpp"
+#include "corsa/materiale.hpp"
 #include "output/compila.hpp"
+#include "verifica/orario.hpp"
 
 namespace compattatore::prova {
 
@@ -36,6 +39,13 @@ inline TestiControllati controlla_testi(const std::string& linea, const std::str
     e.avvisi.insert(e.avvisi.end(), t.begin(), t.end());
     const auto c = controlla(r, e.s);
     e.avvisi.insert(e.avvisi.end(), c.begin(), c.end());
+    // The run's checks, as the shared step runs them: on a pair that compiled
+    // without a refusal, with the default rolling stock.
+    const bool rifiutata = std::ranges::any_of(e.s.diagnostiche, [](const Diagnostica& d) { return !d.avviso(); });
+    if (!treno.empty() && !rifiutata && e.s.percorso_dimensionato()) {
+        const auto k = verifica::controlla_corsa(r, e.s, *corsa::preset_di(corsa::preset_normale));
+        e.avvisi.insert(e.avvisi.end(), k.begin(), k.end());
+    }
     return e;
 }
 

@@ -81,6 +81,34 @@ TEST(CorsaFormule, ResistenzaDiCarrozzePasseggeriEMerci) {
     EXPECT_NEAR(resistenza_moto(t, 100 / 3.6), gravita * (1 + 4), 1e-9);
 }
 
+// The polynomial the run evaluates is the resistance formula, for every
+// preset (passenger cars, a multiple unit, freight wagons) and both car
+// formulas, from rest to past any maximum.
+TEST(CorsaFormule, IlPolinomioDellaResistenzaELaFormula) {
+    std::vector<Treno> treni;
+    for (const Materiale& m : preset()) treni.push_back(componi(m, {}));
+    Treno t = treno_ideale();
+    t.massa_motrice_kg = 60000;
+    t.massa_portante_kg = 40000;
+    t.f_motrice_permille = 2.5;
+    t.f_portante_permille = 1.5;
+    t.f_aria_unita_permille = 6;
+    t.massa_carrozze_kg = 300000;
+    t.f_base_permille = 1;
+    t.f_rotolamento_permille = 2;
+    t.f_aria_carrozze_permille = 4;
+    treni.push_back(t);
+    t.formula = FormulaCarrozze::merci;
+    treni.push_back(t);
+    for (const Treno& x : treni) {
+        const Resistenza r = resistenza_di(x);
+        for (double kmh = 0; kmh <= 400; kmh += 7.5) {
+            const double v = kmh / 3.6, atteso = resistenza_moto(x, v);
+            EXPECT_NEAR(r(v), atteso, 1e-12 * atteso) << x.nome << " at " << kmh << " km/h";
+        }
+    }
+}
+
 // Accelerating at a, then braking at d, over L metres: the closed form.
 double tempo_atteso(double a, double d, double L, double vmax) {
     const double picco = std::sqrt(2 * a * d * L / (a + d));

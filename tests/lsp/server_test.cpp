@@ -387,6 +387,33 @@ TEST(ServerLsp, UnaParolaChiaveSbagliataEUnAvvisoDellaSuaClasse) {
     EXPECT_TRUE(trovato) << p[0].dump(1);
 }
 
+// The run's checks are shown live: a last leg scheduled in one minute, which
+// the train needs 119 s to run, is a timetable warning over the arrival time.
+TEST(ServerLsp, UnaTappaTroppoCortaEUnAvvisoDOrario) {
+    Disco disco;
+    disco.file["/scen/Valmora PR_Valmora PF_linea.txt"] = testo_linea();
+    Server s(disco.lettore());
+    scambia(s, {inizia()});
+    const std::string riga = "stazione,   87950,  4,  400,  1, 0, 1,  1,1,0,  2,1,1,    0,  13,46, 0, VALMORA P.F.";
+    const int da = static_cast<int>(riga.find("13,46, 0"));
+    auto out = scambia(s, {apri(uri_treno, treno_con("13,46, 0", "13,42, 0"), 1)});
+    auto p = pubblicati(out, uri_treno);
+    ASSERT_EQ(p.size(), 1u);
+    ASSERT_EQ(p[0]["diagnostics"].size(), 1u) << p[0].dump(1);
+    const json& d = p[0]["diagnostics"][0];
+    EXPECT_EQ(d["code"], "timetable");
+    EXPECT_EQ(d["severity"], 2);
+    EXPECT_EQ(d["range"], (json{{"start", {{"line", 12}, {"character", da}}}, {"end", {{"line", 12}, {"character", da + 8}}}}));
+    const std::string m = d["message"].get<std::string>();
+    EXPECT_NE(m.find("is scheduled 60 s, shorter than its minimum running time of 119."), std::string::npos) << m;
+
+    // Given back its five minutes, the leg draws nothing.
+    out = scambia(s, {cambia(uri_treno, testo_treno(), 2)});
+    p = pubblicati(out, uri_treno);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(p[0]["diagnostics"].empty()) << p[0].dump(1);
+}
+
 // A train with no station is warned at its heading; hovering a diagnostic
 // shows its class's explanation from the catalogue, above the entry's own
 // hover, and no more once it is fixed.

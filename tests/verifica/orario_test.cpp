@@ -1,0 +1,221 @@
+// The run's checks in the shared step: each case of a timetable that cannot
+// be kept, or a warning board too close to brake, is warned at its field,
+// and the case just short of it is not.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "corsa/calcolo.hpp"
+#include "corsa/da_scenario.hpp"
+#include "corsa/materiale.hpp"
+#include "verifica/coppia.hpp"
+
+namespace compattatore::verifica {
+namespace {
+
+// A flat 20 km line at 100 km/h, and a train of the default rolling stock
+// (five coaches) that stops at ALFA (2000 m), BETA (8000 m) and GAMMA
+// (15000 m); line 1 "[generale]", 2 the cars, 3 the braked mass, 4 the
+// clock, 5 and 6 the profiles, 7 to 9 the stations, then what a case adds.
+const std::string linea = "[generale]\r\nlunghezza percorso, 20000\r\n[curve]\r\n[fine]\r\n";
+
+struct Treno {
+    int massa_frenata = 100;
+    int orologio = 8 * 3600;
+    int alfa = 8 * 3600 + 60;
+    int beta = 8 * 3600 + 600;
+    int gamma = 8 * 3600 + 1200;
+    std::string in_piu;
+};
+
+std::string hms(int s) {
+    s = ((s % 86400) + 86400) % 86400;
+    return std::to_string(s / 3600) + "," + std::to_string(s / 60 % 60) + "," + std::to_string(s % 60);
+}
+
+std::string stazione(int p, int orario, const char* nome) {
+    return "stazione, " + std::to_string(p) + ", 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, " + hms(orario) + ", " + nome +
+           "\r\n";
+}
+
+std::string testo(const Treno& t) {
+    return "[generale]\r\nnumero vetture, 5\r\npercentuale massa frenata, " + std::to_string(t.massa_frenata) + "\r\norologio, " +
+           hms(t.orologio) + "\r\naderenza, 0, 100\r\nvelocita, 0, 100\r\n" + stazione(2000, t.alfa, "ALFA") +
+           stazione(8000, t.beta, "BETA") + stazione(15000, t.gamma, "GAMMA") + t.in_piu + "[fine]\r\n";
+}
+
+Coppia coppia(const std::string& treno) {
+    Coppia c;
+    c.identita = {"R", "1"};
+    c.linea = linea;
+    c.treno = treno;
+    c.scrivi_linea = 1;
+    return c;
+}
+
+Verifica verificato(const std::string& treno) { return verifica(coppia(treno)); }
+
+std::vector<Diagnostica> della_corsa(const Verifica& v) {
+    std::vector<Diagnostica> r;
+    for (const Diagnostica& d : v.avvisi) {
+        if (d.stato == Stato::avviso_orario || d.stato == Stato::avviso_frenatura) r.push_back(d);
+    }
+    return r;
+}
+
+// The fastest run's legs on the fixture: running time and dwell of each.
+std::vector<corsa::Tappa> tappe_minime() {
+    const Verifica v = verificato(testo({}));
+    const corsa::CorsaScenario cs = corsa::percorso_da_scenario(v.scenario);
+    const corsa::Treno t = corsa::componi(*corsa::preset_di(corsa::preset_normale), cs.composizione);
+    return corsa::corsa_piu_veloce(t, cs.percorso).tappe;
+}
+
+// The 1-based column of the field `pezzo` (after a ", ") on line `riga` of `t`.
+int colonna_di(const std::string& t, int riga, const std::string& pezzo) {
+    std::size_t i = 0;
+    for (int r = 1; r < riga; ++r) i = t.find("\r\n", i) + 2;
+    return static_cast<int>(t.find(", " + pezzo, i) - i) + 3;
+}
+
+struct Atteso {
+    Stato classe;
+    int riga;
+    std::string campo;                // the text the warning underlines
+    std::vector<std::string> cifre;   // figures its message must give
+};
+
+struct Caso {
+    const char* nome;
+    Treno treno;
+    std::optional<Atteso> atteso;
+};
+
+void prova(const Caso& c) {
+    SCOPED_TRACE(c.nome);
+    const std::string t = testo(c.treno);
+    const Verifica v = verificato(t);
+    ASSERT_FALSE(v.rifiutata());
+    for (const Diagnostica& d : v.avvisi) {
+        if (d.stato != Stato::avviso_orario && d.stato != Stato::avviso_frenatura)
+            ADD_FAILURE() << "another warning: " << nome(d.stato) << " " << d.riga << ":" << d.colonna << " " << d.messaggio;
+    }
+    const std::vector<Diagnostica> k = della_corsa(v);
+    if (!c.atteso) {
+        for (const Diagnostica& d : k) ADD_FAILURE() << nome(d.stato) << " " << d.riga << ":" << d.colonna << " " << d.messaggio;
+        return;
+    }
+    ASSERT_EQ(k.size(), 1u) << (k.empty() ? std::string() : k[1 % k.size()].messaggio.en());
+    const Diagnostica& d = k[0];
+    const Atteso& a = *c.atteso;
+    EXPECT_EQ(d.stato, a.classe);
+    EXPECT_EQ(d.sorgente, Sorgente::treno);
+    EXPECT_EQ(d.riga, a.riga);
+    const int col = colonna_di(t, a.riga, a.campo);
+    EXPECT_EQ(d.colonna, col);
+    EXPECT_EQ(d.colonna_fine, col + static_cast<int>(a.campo.size()));
+    const std::string m = d.messaggio.en();
+    for (const std::string& x : a.cifre) EXPECT_NE(m.find(x), std::string::npos) << x << " not in: " << m;
+}
+
+TEST(ControlliCorsa, LOrarioDelleTappe) {
+    const std::vector<corsa::Tappa> tt = tappe_minime();
+    ASSERT_EQ(tt.size(), 2u);
+    const int alfa = Treno{}.alfa;
+    // BETA's departure: the leg's running time plus BETA's dwell, rounded up to whole seconds.
+    const int beta = static_cast<int>(std::ceil(tt[0].marcia_s + tt[0].sosta_s));
+    // GAMMA's arrival after BETA's departure: its running time alone.
+    const int gamma = static_cast<int>(std::ceil(tt[1].marcia_s));
+    const auto con = [](int a, int b, int g, int orologio) {
+        Treno t;
+        t.alfa = a;
+        t.beta = b;
+        t.gamma = g;
+        t.orologio = orologio;
+        return t;
+    };
+    const int ora = 8 * 3600;
+    const std::string marcia = corsa::numero_testo(tt[0].marcia_s, 1);
+    const Caso casi[] = {
+        {"a leg at its minimum plus the dwell, rounded up", con(alfa, alfa + beta, alfa + beta + gamma + 60, ora), {}},
+        {"a leg a second shorter", con(alfa, alfa + beta - 1, alfa + beta + gamma + 60, ora),
+         Atteso{Stato::avviso_orario, 8, hms(alfa + beta - 1),
+                {"station BETA at 8000 m", "from ALFA (6000 m)", "scheduled " + std::to_string(beta - 1) + " s",
+                 "(" + marcia + " s running and a 30 s dwell)"}}},
+        {"the last leg at its running time, rounded up", con(alfa, alfa + 600, alfa + 600 + gamma, ora), {}},
+        {"the last leg a second shorter: an arrival, no dwell", con(alfa, alfa + 600, alfa + 600 + gamma - 1, ora),
+         Atteso{Stato::avviso_orario, 9, hms(alfa + 600 + gamma - 1),
+                {"station GAMMA at 15000 m", "from BETA (7000 m)", "minimum running time of"}}},
+        {"a leg no longer than the dwell", con(alfa, alfa + 20, alfa + 1200, ora),
+         Atteso{Stato::avviso_orario, 8, hms(alfa + 20), {"is scheduled 20 s, no more than the 30 s dwell"}}},
+        {"the clock at the first station's time", con(alfa, alfa + 600, alfa + 1200, alfa), {}},
+        {"the clock a second after it", con(alfa, alfa + 600, alfa + 1200, alfa + 1),
+         Atteso{Stato::avviso_orario, 4, hms(alfa + 1),
+                {"the starting clock 08:01:01", "ALFA at 2000 m, 08:01:00", "starts 1 s late"}}},
+        {"the clock the evening before a start after midnight", con(300, 900, 1500, 86400 - 600), {}},
+    };
+    for (const Caso& c : casi) prova(c);
+}
+
+TEST(ControlliCorsa, IlCartelloDiAvvisoDeiRallentamenti) {
+    const auto con = [](int massa, const std::string& in_piu) {
+        Treno t;
+        t.massa_frenata = massa;
+        t.in_piu = in_piu;
+        return t;
+    };
+    // From 100 to 30 km/h the train needs 1222 m at 37 % braked mass, 1197 m at 38 %.
+    const std::string a_11000 = "rallentamento, 11000, 30, 500, 0, 0, 0\r\n";
+    const Caso casi[] = {
+        {"a board that leaves the braking distance", con(38, a_11000), {}},
+        {"a board too close by 22 m", con(37, a_11000),
+         Atteso{Stato::avviso_frenatura, 10, "30",
+                {"slowdown at 11000 m to 30 km/h", "warning board at 9800 m stands 1200 m before it",
+                 "needs 1222 m to brake from 100.0 km/h", "loco-coaches"}}},
+        {"a board 100 m after a stop: the train is still accelerating", con(30, "rallentamento, 9400, 30, 500, 0, 0, 0\r\n"),
+         {}},
+        {"a lower limit in force at the board", con(30, "velocita, 9500, 40\r\nvelocita, 11600, 100\r\n" + a_11000), {}},
+        {"a lower limit after the board, to brake for anyway",
+         con(30, "velocita, 10500, 40\r\nvelocita, 11000, 100\r\n" + a_11000), {}},
+        {"a slowdown the train does not run through", con(30, "rallentamento, 17000, 30, 500, 0, 0, 0\r\n"), {}},
+        {"a slowdown with no board", con(30, "rallentamento, 1500, 30, 200, 0, 0, 0\r\n"), {}},
+    };
+    for (const Caso& c : casi) prova(c);
+}
+
+// The checks follow the rolling stock they are given, and -W's choice.
+TEST(ControlliCorsa, IlMaterialeELaScelta) {
+    Treno t;
+    t.massa_frenata = 37;
+    t.in_piu = "rallentamento, 11000, 30, 500, 0, 0, 0\r\n";
+    const std::string treno = testo(t);
+    Coppia c = coppia(treno);
+    EXPECT_EQ(della_corsa(verifica(c)).size(), 1u);
+    corsa::Materiale forte = *corsa::preset_di(corsa::preset_normale);
+    forte.decelerazione_ms2 = 0.9;
+    c.materiale = &forte;
+    EXPECT_TRUE(della_corsa(verifica(c)).empty());
+    c.materiale = nullptr;
+    c.controlli_corsa.frenatura = false;
+    EXPECT_TRUE(della_corsa(verifica(c)).empty());
+    // No checks on meaning, no run.
+    c.controlli_corsa.frenatura = true;
+    c.controlli = false;
+    EXPECT_TRUE(della_corsa(verifica(c)).empty());
+}
+
+// A refused pair has no run to check.
+TEST(ControlliCorsa, UnaCoppiaRifiutataNonSiControlla) {
+    Treno t;
+    t.beta = t.alfa + 1;
+    t.in_piu = "stazione, 8025, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,0,0, X\r\n";
+    const Verifica v = verificato(testo(t));
+    EXPECT_TRUE(v.rifiutata());
+    EXPECT_TRUE(della_corsa(v).empty());
+}
+
+}  // namespace
+}  // namespace compattatore::verifica

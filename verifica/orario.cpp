@@ -1,0 +1,303 @@
+#include "verifica/orario.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "controlli/verifiche.hpp"
+#include "corsa/calcolo.hpp"
+#include "corsa/da_scenario.hpp"
+#include "model/arrotonda.hpp"
+#include "readers/memo_rallentamento.hpp"
+#include "verifica/messaggi.hpp"
+
+namespace compattatore::verifica {
+
+namespace {
+
+constexpr std::int32_t giorno_s = 86400;
+// A clock later than the first station's time by more than this is taken as
+// the evening before a station after midnight.
+constexpr std::int32_t mezza_giornata_s = giorno_s / 2;
+// The values of a "stazione" entry: its position first, its time at 13 to 15.
+constexpr std::size_t valori_stazione = 17;
+constexpr std::size_t ore_stazione = 13;
+
+// One entry of the train as the reader took it: its keyword field and the
+// values that follow it in the record.
+struct VoceLetta {
+    const CampoLetto* chiave = nullptr;
+    std::span<const CampoLetto> valori;
+};
+
+std::vector<VoceLetta> voci_del_treno(const Registro& r, Genere g) {
+    std::vector<VoceLetta> out;
+    const std::vector<CampoLetto>& c = r.campi;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i].sorgente != Sorgente::treno || c[i].ruolo != Ruolo::chiave || c[i].genere != g) continue;
+        std::size_t j = i + 1;
+        while (j < c.size() && c[j].ruolo == Ruolo::valore) ++j;
+        out.push_back({&c[i], std::span<const CampoLetto>(c).subspan(i + 1, j - i - 1)});
+        i = j - 1;
+    }
+    return out;
+}
+
+// A warning over the fields from `primo` to `ultimo` when they share a line,
+// else over `primo` alone.
+Diagnostica avviso_ai_campi(Stato classe, const CampoLetto& primo, const CampoLetto& ultimo, Messaggio m) {
+    Diagnostica d = avviso_al_campo(classe, primo, std::move(m));
+    if (ultimo.riga == primo.riga && ultimo.colonna_fine() > d.colonna_fine) d.colonna_fine = ultimo.colonna_fine();
+    return d;
+}
+
+std::string cifre(double x, int decimali) { return corsa::numero_testo(x, decimali); }
+
+// A time of day as hh:mm:ss.
+std::string ora(std::int32_t s) {
+    const std::int32_t t = ((s % giorno_s) + giorno_s) % giorno_s;
+    char b[16];
+    const auto due = [](char* p, std::int32_t n) {
+        p[0] = static_cast<char>('0' + n / 10);
+        p[1] = static_cast<char>('0' + n % 10);
+    };
+    due(b, t / 3600);
+    b[2] = ':';
+    due(b + 3, t / 60 % 60);
+    b[5] = ':';
+    due(b + 6, t % 60);
+    return std::string(b, 8);
+}
+
+// The scheduled time from a station to the next, across midnight when the
+// later time of day is the smaller (as `run` reads it).
+std::int32_t intervallo(const corsa::Stazione& da, const corsa::Stazione& a) {
+    const std::int32_t d = a.orario_s - da.orario_s;
+    return d < 0 ? d + giorno_s : d;
+}
+
+class Corsa_ {
+public:
+    Corsa_(const Registro& r, const Scenario& s, const corsa::Materiale& m, std::vector<Diagnostica>& fuori)
+        : r_(r), s_(s), m_(m), fuori_(fuori), stazioni_(voci_del_treno(r, Genere::stazione)) {}
+
+    // False when the scenario has no run (fewer than two stopping stations).
+    bool prepara() {
+        try {
+            cs_ = corsa::percorso_da_scenario(s_);
+        } catch (const Errore&) {
+            return false;
+        }
+        return true;
+    }
+
+    void orologio();
+    bool treno();
+    void tappe();
+    void frenature();
+
+private:
+    const VoceLetta* stazione(const corsa::Stazione& st) const;
+    // The position written on a station's entry (its stop lies further on).
+    std::int32_t scritta(const corsa::Stazione& st) const { return s_.voce(st.indice).posizione; }
+    void impossibile(const Errore& e);
+    void tappa(std::size_t k, const corsa::Tappa& t);
+    std::optional<double> velocita_senza_rallentamenti(double x);
+    double velocita_al_cartello(double cartello, double inizio) const;
+    void rallentamento(const VoceLetta& v);
+
+    const Registro& r_;
+    const Scenario& s_;
+    const corsa::Materiale& m_;
+    std::vector<Diagnostica>& fuori_;
+    std::vector<VoceLetta> stazioni_;
+    corsa::CorsaScenario cs_;
+    corsa::Treno t_;
+    // The run over the line's own limits, made the first time a slowdown needs it.
+    std::optional<corsa::Corsa> libera_;
+    bool libera_fatta_ = false;
+};
+
+// The entry of a stopping station: the k-th station entry is entry k of the
+// table. None when it cannot be told (its position differs).
+const VoceLetta* Corsa_::stazione(const corsa::Stazione& st) const {
+    const auto k = static_cast<std::size_t>(st.indice);
+    if (k < 1 || k > stazioni_.size()) return nullptr;
+    const VoceLetta& v = stazioni_[k - 1];
+    if (v.valori.size() < valori_stazione || v.valori[0].valore != s_.voce(st.indice).posizione) return nullptr;
+    return &v;
+}
+
+void Corsa_::orologio() {
+    const std::vector<VoceLetta> orologi = voci_del_treno(r_, Genere::orologio);
+    if (orologi.empty() || orologi.back().valori.size() < 3) return;  // no clock written: nothing to compare
+    const corsa::Stazione& prima = cs_.stazioni.front();
+    const std::int32_t ritardo = cs_.orologio_s - prima.orario_s;
+    if (ritardo <= 0 || ritardo > mezza_giornata_s) return;
+    const std::span<const CampoLetto> o = orologi.back().valori;
+    fuori_.push_back(avviso_ai_campi(Stato::avviso_orario, o[0], o[2],
+                                     Messaggio(messaggi::verifica_orologio_tardi, ora(cs_.orologio_s),
+                                               Messaggio::citato(prima.nome), scritta(prima), ora(prima.orario_s),
+                                               ritardo)));
+}
+
+void Corsa_::impossibile(const Errore& e) {
+    const corsa::Stazione& prima = cs_.stazioni.front();
+    const VoceLetta* v = stazione(prima);
+    if (!v) return;
+    fuori_.push_back(avviso_ai_campi(
+        Stato::avviso_orario, v->valori[ore_stazione], v->valori[ore_stazione + 2],
+        Messaggio(messaggi::verifica_corsa_impossibile, Messaggio::citato(prima.nome), scritta(prima), m_.nome,
+                  e.messaggio())));
+}
+
+// The train of the rolling stock with the scenario's cars and braked mass;
+// false (and said at the first station) when the model cannot run it.
+bool Corsa_::treno() {
+    try {
+        t_ = corsa::componi(m_, cs_.composizione);
+    } catch (const Errore& e) {
+        impossibile(e);
+        return false;
+    }
+    return true;
+}
+
+void Corsa_::tappe() {
+    corsa::Corsa c;
+    try {
+        c = corsa::corsa_piu_veloce(t_, cs_.percorso);
+    } catch (const Errore& e) {
+        impossibile(e);
+        return;
+    }
+    for (std::size_t k = 0; k < c.tappe.size() && k + 1 < cs_.stazioni.size(); ++k) tappa(k, c.tappe[k]);
+}
+
+void Corsa_::tappa(std::size_t k, const corsa::Tappa& t) {
+    const corsa::Stazione& da = cs_.stazioni[k];
+    const corsa::Stazione& a = cs_.stazioni[k + 1];
+    const std::int32_t orario = intervallo(da, a);
+    const double minimo = t.marcia_s + t.sosta_s;
+    if (orario >= minimo) return;
+    const VoceLetta* v = stazione(a);
+    if (!v) return;
+    const double distanza = a.posizione_m - da.posizione_m;
+    const double al_piu_kmh = distanza / t.marcia_s * 3.6;
+    Messaggio m;
+    if (orario <= t.sosta_s && t.sosta_s > 0) {
+        m = Messaggio(messaggi::verifica_tappa_senza_marcia, Messaggio::citato(a.nome), scritta(a),
+                      Messaggio::citato(da.nome), cifre(distanza, 0), orario, cifre(t.sosta_s, 0),
+                      cifre(t.marcia_s, 1));
+    } else if (t.sosta_s > 0) {
+        m = Messaggio(messaggi::verifica_tappa_corta, Messaggio::citato(a.nome), scritta(a),
+                      Messaggio::citato(da.nome), cifre(distanza, 0), orario, cifre(minimo, 1), cifre(t.marcia_s, 1),
+                      cifre(t.sosta_s, 0), cifre(distanza / (orario - t.sosta_s) * 3.6, 1), cifre(al_piu_kmh, 1));
+    } else {
+        // The last station: its time is the arrival, with no dwell.
+        const std::string serve = orario > 0 ? cifre(distanza / orario * 3.6, 1) : std::string("inf");
+        m = Messaggio(messaggi::verifica_tappa_corta_arrivo, Messaggio::citato(a.nome), scritta(a),
+                      Messaggio::citato(da.nome), cifre(distanza, 0), orario, cifre(minimo, 1), serve,
+                      cifre(al_piu_kmh, 1));
+    }
+    fuori_.push_back(avviso_ai_campi(Stato::avviso_orario, v->valori[ore_stazione], v->valori[ore_stazione + 2],
+                                     std::move(m)));
+    fuori_.back().posizione = scritta(a);
+}
+
+// The speed in m/s of the run over the line's own limits (no slowdown) at x:
+// what the train reaches from its last stop and can hold there. None when
+// that run cannot be made.
+std::optional<double> Corsa_::velocita_senza_rallentamenti(double x) {
+    if (!libera_fatta_) {
+        libera_fatta_ = true;
+        try {
+            const corsa::CorsaScenario senza = corsa::percorso_da_scenario(s_, corsa::sosta_normale_s, false);
+            libera_ = corsa::corsa_piu_veloce(t_, senza.percorso, {.profilo = true});
+        } catch (const Errore&) {
+            return std::nullopt;
+        }
+    }
+    if (!libera_ || libera_->profilo.empty()) return std::nullopt;
+    const std::vector<corsa::PuntoCorsa>& p = libera_->profilo;
+    const auto dopo = std::ranges::lower_bound(p, x, {}, &corsa::PuntoCorsa::posizione_m);
+    if (dopo == p.end()) return p.back().velocita_ms;
+    if (dopo == p.begin() || dopo->posizione_m == x) return dopo->velocita_ms;
+    // v² grows linearly over a step at constant acceleration.
+    const corsa::PuntoCorsa& a = *(dopo - 1);
+    const corsa::PuntoCorsa& b = *dopo;
+    const double f = (x - a.posizione_m) / (b.posizione_m - a.posizione_m);
+    return std::sqrt(std::max(0.0, a.velocita_ms * a.velocita_ms +
+                                       f * (b.velocita_ms * b.velocita_ms - a.velocita_ms * a.velocita_ms)));
+}
+
+// The highest speed in m/s the train may have at the board, from the limits
+// alone: the limit in force there (the train's maximum included), and the
+// braking curve to every lower limit and stop between the board and the
+// slowdown's start.
+double Corsa_::velocita_al_cartello(double cartello, double inizio) const {
+    const corsa::Percorso& p = cs_.percorso;
+    const double d = t_.decelerazione_ms2;
+    const auto limite = [&](const corsa::Tratta& s) { return std::min(s.limite_kmh, t_.velocita_massima_kmh) / 3.6; };
+    auto k = std::ranges::upper_bound(p.tratte, cartello, {}, &corsa::Tratta::inizio_m);
+    double v = limite(*(k == p.tratte.begin() ? k : k - 1));
+    for (; k != p.tratte.end() && k->inizio_m < inizio; ++k) {
+        const double l = limite(*k);
+        v = std::min(v, std::sqrt(l * l + 2 * d * (k->inizio_m - cartello)));
+    }
+    for (const corsa::Fermata& f : p.fermate) {
+        if (f.posizione_m > cartello && f.posizione_m <= inizio) v = std::min(v, std::sqrt(2 * d * (f.posizione_m - cartello)));
+    }
+    return v;
+}
+
+void Corsa_::rallentamento(const VoceLetta& v) {
+    if (v.valori.size() < 3) return;
+    const std::int64_t x = v.valori[0].valore;
+    const double vr_kmh = v.valori[1].valore;
+    if (x <= rallentamento_senza_avviso || !(vr_kmh >= 0)) return;
+    // The marks' cells as the recorder places them, at their metres.
+    const double cartello = static_cast<double>((arrotonda(x - 1200 + 50, 50) - 1) * metri_cella);
+    const double inizio = static_cast<double>((arrotonda(x + 50, 50) - 1) * metri_cella);
+    // Only a board the train runs past, at a slowdown it reaches.
+    if (cartello < cs_.percorso.tratte.front().inizio_m || inizio > cs_.percorso.fine_m) return;
+    const double spazio = inizio - cartello;
+    double vc = velocita_al_cartello(cartello, inizio);
+    if (!(corsa::distanza_frenatura(t_, vc * 3.6, vr_kmh) > spazio)) return;
+    const std::optional<double> raggiunta = velocita_senza_rallentamenti(cartello);
+    if (!raggiunta) return;
+    vc = std::min(vc, *raggiunta);
+    const double serve = corsa::distanza_frenatura(t_, vc * 3.6, vr_kmh);
+    if (!(serve > spazio)) return;
+    fuori_.push_back(avviso_al_campo(
+        Stato::avviso_frenatura, v.valori[1],
+        Messaggio(messaggi::verifica_frenatura_corta, x, v.valori[1].valore, cifre(cartello, 0), cifre(spazio, 0),
+                  cifre(serve, 0), cifre(vc * 3.6, 1), cifre(t_.decelerazione_ms2, 3), t_.nome)));
+    fuori_.back().posizione = static_cast<std::int32_t>(x);
+}
+
+void Corsa_::frenature() {
+    if (cs_.percorso.tratte.empty()) return;
+    for (const VoceLetta& v : voci_del_treno(r_, Genere::rallentamento)) rallentamento(v);
+}
+
+}  // namespace
+
+std::vector<Diagnostica> controlla_corsa(const Registro& r, const Scenario& s, const corsa::Materiale& m,
+                                         ControlliCorsa quali) {
+    std::vector<Diagnostica> fuori;
+    if (!quali.orario && !quali.frenatura) return fuori;
+    Corsa_ c(r, s, m, fuori);
+    if (!c.prepara()) return fuori;
+    if (quali.orario) c.orologio();
+    if (!c.treno()) return fuori;
+    if (quali.orario) c.tappe();
+    if (quali.frenatura) c.frenature();
+    return fuori;
+}
+
+}  // namespace compattatore::verifica

@@ -1,0 +1,30 @@
+// The checks of the train's run, on a scenario that compiled without a
+// refusal: the timetable against the fastest run (class "timetable") and each
+// slowdown's warning board against the distance the train needs to brake for
+// it (class "braking"). Each warning stands at the field it is about (the
+// later station's time, the clock, the slowdown's speed) and gives the
+// figures it compared.
+#pragma once
+
+#include <vector>
+
+#include "corsa/materiale.hpp"
+#include "model/diagnostica.hpp"
+#include "model/scenario.hpp"
+#include "readers/registro.hpp"
+
+namespace compattatore::verifica {
+
+// Which of the run's checks run.
+struct ControlliCorsa {
+    bool orario = true;
+    bool frenatura = true;
+};
+
+// The warnings of the run of the train of s with the rolling stock m (the
+// scenario's cars and braked mass applied), placed at the fields of the
+// record r. A scenario with fewer than two stopping stations has no run.
+std::vector<Diagnostica> controlla_corsa(const Registro& r, const Scenario& s, const corsa::Materiale& m,
+                                         ControlliCorsa quali = {});
+
+}  // namespace compattatore::verifica
