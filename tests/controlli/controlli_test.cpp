@@ -79,8 +79,12 @@ const Caso casi[] = {
     {"CurveKeyword", Stato::avviso_curva, Sorgente::linea, "", "", "curva destra 4, 1000, 300\n", "", 4, 1, "",
      "curvad4, 1000, 300\n", ""},
     {"MarkOverwritten", Stato::avviso_sovrascrittura, Sorgente::treno, "", "", "",
-     "stazione, 3000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,15,0, PRIMA\nsegnale, 3100, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0\n", 4, 10,
-     "", "", "stazione, 3000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,15,0, PRIMA\nsegnale, 3450, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0\n"},
+     "stazione, 3000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,15,0, PRIMA\nsegnale, 3100, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0\n"
+     "aderenza, 0, 100\n", 4, 10, "", "",
+     // With an adhesion, so that the train's run between the two stations
+     // can be made and its checks stay quiet.
+     "stazione, 3000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,15,0, PRIMA\nsegnale, 3450, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0\n"
+     "aderenza, 0, 100\n"},
     {"Utf8", Stato::avviso_codifica, Sorgente::linea, "", "", "cartello_indicatore, 1000, Caff\xC3\xA8\n", "", 4, 32, "",
      "cartello_indicatore, 1000, Caff\xE8\n", ""},
 };
