@@ -1,8 +1,11 @@
 #include "cli/opzioni.hpp"
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/rotabili/rotabili.hpp"
+#include "cli/testo.hpp"
+
 #include "platform/ambiente_file.hpp"
 
 namespace compattatore::cli {
@@ -68,9 +71,24 @@ OpzioniRapporto rapporto_scelto(const Argomenti& a, Lingua l) {
     r.colore = static_cast<Colore>(a.scelta(opzione_colore).value_or(0));
     r.avvisi = avvisi_scelti(a);
     r.utf8 = a.testo(opzione_codifica) == "utf-8";
+    r.silenzio = a.ha(opzione_silenzio);
     r.lingua = l;
     if (const auto m = a.testo(opzione_rotabile)) r.rotabile = *m;
     return r;
+}
+
+void stampa_esito(std::ostream& out, const Messaggio& m, Lingua l, bool silenzio, bool terminale) {
+    if (silenzio || !terminale) return;
+    out << m.in(l) << '\n';
+}
+
+Messaggio nomi_scritti(const std::vector<std::string>& percorsi) {
+    std::string nomi;
+    for (const std::string& p : percorsi) {
+        if (!nomi.empty()) nomi += ", ";
+        nomi += utf8_da_nome(std::filesystem::path(p).filename().string());
+    }
+    return Messaggio::letterale(nomi);
 }
 
 bool stampa_rapporto(const Rapporto& r, const OpzioniRapporto& o, std::string_view comando, int esito,

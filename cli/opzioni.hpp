@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/argomenti.hpp"
 #include "cli/messaggi.hpp"
@@ -60,12 +61,13 @@ inline constexpr Opzione opzione_colore =
 inline constexpr Opzione opzione_avvisi =
     Opzione("", "-W", "CLASS", messaggi::aiuto_opz_avvisi).classe(verifica_avviso);
 inline constexpr Opzione opzione_senza_avvisi("", "-w", "", messaggi::aiuto_opz_senza_avvisi);
+inline constexpr Opzione opzione_silenzio("", "-q", "", messaggi::aiuto_opz_silenzio);
 inline constexpr Opzione opzione_codifica =
     Opzione("--input-encoding", "", "ENC", messaggi::aiuto_opz_codifica).tra(codifiche, messaggi::uso_codifica);
 
 inline constexpr Opzione opzioni_rapporto[] = {opzione_json,         opzione_sarif,    opzione_max_errori,
                                                opzione_colore,       opzione_avvisi,   opzione_senza_avvisi,
-                                               opzione_codifica,     opzione_lingua};
+                                               opzione_silenzio,     opzione_codifica, opzione_lingua};
 // The group of the commands that print no report: the language alone.
 inline constexpr Opzione opzioni_lingua[] = {opzione_lingua};
 
@@ -86,6 +88,7 @@ struct OpzioniRapporto {
     Colore colore = Colore::auto_;
     SceltaAvvisi avvisi;
     bool utf8 = false;  // --input-encoding utf-8
+    bool silenzio = false;  // -q
     Lingua lingua = Lingua::en;
     std::string rotabile{corsa::preset_normale};  // --rolling-stock, of the run's checks
 };
@@ -97,6 +100,14 @@ OpzioniRapporto rapporto_scelto(const Argomenti& a, Lingua l);
 // The report of a compile as o asks: the SARIF log when asked, then the JSON
 // document on out (esito its exit status) or the text on err. True when the
 // text was printed.
+// The one line of a command that succeeded, m, on out: only when out is a
+// terminal (the caller's uscita_su_terminale()) and not silenzio (-q), so
+// that a script or a pipe reads nothing but what it asked for.
+void stampa_esito(std::ostream& out, const Messaggio& m, Lingua l, bool silenzio, bool terminale);
+
+// The files a command wrote, for that line: their names, comma-separated.
+Messaggio nomi_scritti(const std::vector<std::string>& percorsi);
+
 bool stampa_rapporto(const Rapporto& r, const OpzioniRapporto& o, std::string_view comando, int esito,
                      std::ostream& out, std::ostream& err);
 

@@ -11,6 +11,7 @@
 #include "cli/citazione.hpp"
 #include "verifica/campo.hpp"
 #include "cli/testo.hpp"
+#include "model/campata.hpp"
 #include "platform/terminale.hpp"
 
 #ifndef COMPATTATORE_VERSIONE
@@ -38,9 +39,35 @@ std::string luogo(const Rapporto& r, const Diagnostica& d) {
     return s;
 }
 
-// The status number, or the class name of a diagnostic without one.
-std::string identificativo(const Diagnostica& d) {
-    return d.numero() != 0 ? std::to_string(d.numero()) : std::string(nome(d.stato));
+// A related note's place as a diagnostic's, to print and quote it alike.
+Diagnostica come_diagnostica(const Correlato& c) {
+    Diagnostica d;
+    d.sorgente = c.dove.sorgente;
+    d.riga = c.dove.luogo.riga;
+    d.colonna = c.dove.luogo.colonna;
+    d.colonna_fine = c.colonna_fine;
+    return d;
+}
+
+// The place of a related note: "PATH:LINE:COLUMN".
+std::string luogo(const Rapporto& r, const Correlato& c) { return luogo(r, come_diagnostica(c)); }
+
+// The severity and what names the diagnostic, before the message: "error 6",
+// "warning overlap"; in Italian a class is no word of the sentence, and
+// stands after it as an option (see coda_classe).
+std::string identificativo(const Diagnostica& d, Lingua l) {
+    const std::string gravita =
+        Messaggio(d.avviso() ? messaggi::rapporto_avviso : messaggi::rapporto_errore).in(l);
+    if (d.numero() != 0) return gravita + " " + std::to_string(d.numero());
+    if (l == Lingua::it) return gravita;
+    return gravita + " " + std::string(nome(d.stato));
+}
+
+// " [-Woverlap]" after an Italian line of a class without a number (a
+// warning class is switched by -W; the tool's own refusals are not).
+std::string coda_classe(const Diagnostica& d, Lingua l) {
+    if (d.numero() != 0 || l != Lingua::it) return {};
+    return std::string(" [") + (d.avviso() ? "-W" : "") + std::string(nome(d.stato)) + "]";
 }
 
 // The end column of a diagnostic's field: its own, or the column after the
@@ -87,11 +114,6 @@ void stampa_citazione(const Diagnostica& d, std::string_view riga, std::ostream&
 // The severity as the JSON and SARIF documents name it, in English.
 std::string gravita_testo(const Diagnostica& d) { return d.avviso() ? "warning" : "error"; }
 
-// The severity as the text report says it.
-std::string gravita_in(const Diagnostica& d, Lingua l) {
-    return Messaggio(d.avviso() ? messaggi::rapporto_avviso : messaggi::rapporto_errore).in(l);
-}
-
 std::string nota_successiva(Lingua l) { return Messaggio(messaggi::rapporto_dopo_il_primo).in(l); }
 
 std::string nota(Lingua l) { return Messaggio(messaggi::rapporto_nota).in(l); }
@@ -122,6 +144,16 @@ Json json_diagnostica(const Rapporto& r, const Diagnostica& d, bool dopo) {
     j["position"] = d.posizione ? Json(*d.posizione) : Json(nullptr);
     j["cell"] = d.cella ? Json(*d.cella) : Json(nullptr);
     j["after_first"] = dopo;
+    Json correlati = Json::array();
+    for (const Correlato& c : d.correlati) {
+        const Diagnostica x = come_diagnostica(c);
+        correlati.push_back({{"file", utf8_da_nome(file_di(r, x))},
+                             {"line", x.riga},
+                             {"column", x.colonna},
+                             {"end_column", fine_di(x)},
+                             {"message", c.messaggio.in(r.lingua)}});
+    }
+    j["related_locations"] = correlati;
     return j;
 }
 
@@ -158,6 +190,21 @@ std::string uri_di(std::string_view p) {
     return u;
 }
 
+// A SARIF physicalLocation: the file, and the line and columns when known.
+Json luogo_fisico(const Rapporto& r, const Diagnostica& d) {
+    Json fisico;
+    fisico["artifactLocation"] = {{"uri", uri_di(file_di(r, d))}};
+    if (d.riga > 0) {
+        Json regione{{"startLine", d.riga}};
+        if (d.colonna > 0) {
+            regione["startColumn"] = d.colonna;
+            regione["endColumn"] = fine_di(d);
+        }
+        fisico["region"] = regione;
+    }
+    return fisico;
+}
+
 }  // namespace
 
 bool colora(Colore c) {
@@ -170,16 +217,17 @@ bool colora(Colore c) {
 std::string riga_diagnostica(const Rapporto& r, const Diagnostica& d) { return riga_diagnostica(r, d, r.lingua); }
 
 std::string riga_diagnostica(const Rapporto& r, const Diagnostica& d, Lingua l) {
-    std::string s = luogo(r, d) + ": " + gravita_in(d, l) + " " + identificativo(d) + ": " + d.messaggio.in(l);
-    const std::string cella = d.cella ? Messaggio(messaggi::rapporto_cella, *d.cella).in(l) : std::string();
+    std::string s = luogo(r, d) + ": " + identificativo(d, l) + ": " + d.messaggio.in(l);
+    // Metres first, as written; the cell by the metres it covers.
+    const std::string cella = d.cella ? campata_cella(*d.cella).in(l) : std::string();
     if (d.cella && d.posizione) {
-        s += " (" + std::to_string(*d.posizione) + " m, " + cella + ")";
+        s += " (" + std::to_string(*d.posizione) + " m; " + cella + ")";
     } else if (d.cella) {
         s += " (" + cella + ")";
     } else if (d.posizione) {
         s += " (" + std::to_string(*d.posizione) + " m)";
     }
-    return s;
+    return s + coda_classe(d, l);
 }
 
 void stampa_testo(const Rapporto& r, std::ostream& err, bool colori) {
@@ -188,12 +236,17 @@ void stampa_testo(const Rapporto& r, std::ostream& err, bool colori) {
     for (std::size_t i = 0; i < r.diagnostiche.size(); ++i) {
         const Diagnostica& d = r.diagnostiche[i];
         const std::string testa = luogo(r, d) + ":";
-        const std::string tipo = gravita_in(d, r.lingua) + " " + identificativo(d) + ":";
+        const std::string tipo = identificativo(d, r.lingua) + ":";
         const std::string intera = riga_diagnostica(r, d);
         const std::string resto = intera.substr(std::min(intera.size(), testa.size() + 1 + tipo.size()));
         err << tinta("1", testa) << ' ' << tinta(d.avviso() ? "1;35" : "1;31", tipo) << tinta("1", resto) << '\n';
         stampa_citazione(d, citazioni.riga(d), err, tinta);
         for (const Messaggio& n : d.note) err << tinta("1;36", nota(r.lingua)) << ' ' << n.in(r.lingua) << '\n';
+        for (const Correlato& c : d.correlati) {
+            err << tinta("1", luogo(r, c) + ":") << ' ' << tinta("1;36", nota(r.lingua)) << ' ' << c.messaggio.in(r.lingua)
+                << '\n';
+            stampa_citazione(come_diagnostica(c), citazioni.riga(come_diagnostica(c)), err, tinta);
+        }
         if (r.successiva(i)) err << tinta("1;36", nota(r.lingua)) << ' ' << nota_successiva(r.lingua) << '\n';
     }
     if (r.altri_omessi) err << "compattatore-cli: " << Messaggio(messaggi::rapporto_altri_omessi).in(r.lingua) << '\n';
@@ -255,16 +308,7 @@ void stampa_sarif(const Rapporto& r, std::ostream& out) {
             if (d.numero() != 0) regola["properties"] = {{"number", d.numero()}};
             regole.push_back(regola);
         }
-        Json fisico;
-        fisico["artifactLocation"] = {{"uri", uri_di(file_di(r, d))}};
-        if (d.riga > 0) {
-            Json regione{{"startLine", d.riga}};
-            if (d.colonna > 0) {
-                regione["startColumn"] = d.colonna;
-                regione["endColumn"] = fine_di(d);
-            }
-            fisico["region"] = regione;
-        }
+        const Json fisico = luogo_fisico(r, d);
         std::string testo = d.messaggio.in(r.lingua);
         for (const Messaggio& n : d.note) ((testo += '\n') += nota(r.lingua) + " ") += n.in(r.lingua);
         if (r.successiva(i)) ((testo += '\n') += nota(r.lingua) + " ") += nota_successiva(r.lingua);
@@ -274,6 +318,15 @@ void stampa_sarif(const Rapporto& r, std::ostream& out) {
         risultato["level"] = d.avviso() ? "warning" : "error";
         risultato["message"] = {{"text", testo}};
         risultato["locations"] = Json::array({Json{{"physicalLocation", fisico}}});
+        if (!d.correlati.empty()) {
+            Json correlati = Json::array();
+            for (const Correlato& c : d.correlati) {
+                correlati.push_back({{"id", correlati.size()},
+                                     {"physicalLocation", luogo_fisico(r, come_diagnostica(c))},
+                                     {"message", {{"text", c.messaggio.in(r.lingua)}}}});
+            }
+            risultato["relatedLocations"] = correlati;
+        }
         risultati.push_back(risultato);
     }
     Json driver;

@@ -1,11 +1,14 @@
 // The report of a compile, the way compilers print theirs:
 //
-//   PATH:LINE:COLUMN: error N: what is wrong (P m, cell C)
+//   PATH:LINE:COLUMN: error N: what is wrong (P m; cell C, A–B m)
 //      LINE | the source line, as written
 //           |      ^~~~ under the field that caused it
 //   note: more about it
+//   PATH:LINE:COLUMN: note: the entry it points at (a cell's holder)
+//      LINE | its line, quoted and underlined alike
 //
-// a class of the tool's own in place of N ("error text-too-long:"),
+// a class of the tool's own in place of N ("error text-too-long:"; in
+// Italian after the words, as an option: "avviso: ... [-Woverlap]"),
 // colour on a terminal; or, with --json, one JSON document (see stampa_json);
 // or, with --sarif, a SARIF 2.1.0 log of the same diagnostics.
 #pragma once
@@ -65,7 +68,8 @@ void stampa_testo(const Rapporto& r, std::ostream& err, bool colori = false);
 //    "error_code": N, "error_position": N|null, "stop": N|null,
 //    "diagnostics": [{"file", "line", "column", "end_column", "severity",
 //                     "number", "class", "message", "notes", "position",
-//                     "cell", "after_first"}...],
+//                     "cell", "after_first", "related_locations": [{"file",
+//                     "line", "column", "end_column", "message"}...]}...],
 //    "more_errors_omitted": B, "files": [...], "error": null}
 // absent values are null, never 0.
 void stampa_json(const Rapporto& r, const std::string& comando, int esito, std::ostream& out);

@@ -137,9 +137,11 @@ void Sequenze::rallentamenti_in_stazione(const std::vector<const Voce_*>& r, std
             const Voce& st = s_.voce(static_cast<std::int64_t>(k));
             if (st.fine <= st.inizio) continue;
             if (a < st.fine && b > st.inizio) {
+                const Modello& come = a >= st.inizio && b <= st.fine ? messaggi::controllo_rallentamento_in_stazione
+                                      : a <= st.inizio && b >= st.fine ? messaggi::controllo_rallentamento_contiene_stazione
+                                                                       : messaggi::controllo_rallentamento_su_stazione;
                 avvisa(Stato::avviso_sovrapposizione, v->valori[0],
-                       Messaggio(messaggi::controllo_rallentamento_in_stazione, metri(a), metri(b),
-                                 Messaggio::citato(st.nome), metri(st.inizio), metri(st.fine)));
+                       Messaggio(come, metri(a), metri(b), Messaggio::citato(st.nome), metri(st.inizio), metri(st.fine)));
                 break;
             }
         }

@@ -81,6 +81,12 @@ const std::vector<Intestazione>& intestazioni() {
     return tabella;
 }
 
+bool campo_testo(const TipoVoce& t, std::size_t i) {
+    if (i >= t.campi.size()) return false;
+    const std::string_view n = t.campi[i].nome;
+    return n == "nome" || n == "testo";
+}
+
 const TipoVoce* tipo_per_parola(std::string_view campo, Parte parte) {
     for (const TipoVoce& t : tipi_voce()) {
         if (lettura_di(t.parte) == lettura_di(parte) && prende(dati(t.genere), campo)) return &t;

@@ -72,6 +72,10 @@ const std::vector<Intestazione>& intestazioni();
 // train parts are one.
 const TipoVoce* tipo_per_parola(std::string_view campo, Parte parte);
 
+// The value i of a kind is a text (it runs to the comma or the line end):
+// a station's name, a board's text.
+bool campo_testo(const TipoVoce& t, std::size_t i);
+
 // The kind with the given keyword (as in `parola_chiave`); nullptr when none.
 const TipoVoce* tipo_per_nome(std::string_view parola_chiave);
 

@@ -14,12 +14,6 @@ bool della_descrizione(const guida::TipoVoce& t, Descrizione d) {
     return linea == (d == Descrizione::linea);
 }
 
-bool campo_testo(const guida::TipoVoce& t, std::size_t i) {
-    if (i >= t.campi.size()) return false;
-    const std::string_view n = t.campi[i].nome;
-    return n == "nome" || n == "testo";
-}
-
 bool nomina_campi(const guida::TipoVoce& t) { return t.campi.size() >= valori_lunghi; }
 
 std::string_view parola_da_scrivere(const guida::TipoVoce& t) {

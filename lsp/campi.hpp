@@ -17,9 +17,7 @@ enum class Descrizione { linea, treno };
 // Whether a kind stands in a part of the given description.
 bool della_descrizione(const guida::TipoVoce& t, Descrizione d);
 
-// The value i of a kind is a text (it runs to the comma or the line end):
-// a station's name, a board's text.
-bool campo_testo(const guida::TipoVoce& t, std::size_t i);
+using guida::campo_testo;
 
 // The entries whose value fields inlay hints name: the long ones (station,
 // signal, slowdown, speed board).

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "lsp/messaggi.hpp"
+#include "model/campata.hpp"
 #include "model/windows_1252.hpp"
 #include "verifica/coppia.hpp"
 
@@ -24,13 +25,45 @@ json diagnostica(json intervallo, int gravita, std::string messaggio, std::optio
 
 json inizio_documento() { return {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}}; }
 
-json del_nucleo(const Documento& d, const Diagnostica& x, Codifica c, Lingua l) {
+// The other entries a diagnostic points at (the holder of a cell it found
+// taken), as relatedInformation: at their field in d's own text, at the
+// line's start in the line description when that is open (its columns are
+// not at hand), and otherwise as a line of the message naming file and line.
+void correlati(json& r, const Documento& d, const Diagnostica& x, const LineaDelTreno* linea, Codifica c, Lingua l) {
+    json altri = json::array();
+    for (const Correlato& k : x.correlati) {
+        const std::int64_t riga = k.dove.luogo.riga - 1;
+        const bool qui = d.genere && (*d.genere == Descrizione::linea) == (k.dove.sorgente == Sorgente::linea);
+        if (qui) {
+            Diagnostica campo;
+            campo.riga = k.dove.luogo.riga;
+            campo.colonna = k.dove.luogo.colonna;
+            campo.colonna_fine = k.colonna_fine;
+            altri.push_back({{"location", {{"uri", d.uri}, {"range", intervallo_campo(d, campo, c)}}},
+                             {"message", k.messaggio.in(l)}});
+        } else if (linea != nullptr && !linea->uri.empty()) {
+            const json inizio{{"line", riga}, {"character", 0}};
+            altri.push_back({{"location", {{"uri", linea->uri}, {"range", {{"start", inizio}, {"end", inizio}}}}},
+                             {"message", k.messaggio.in(l)}});
+        } else {
+            const std::string dove = utf8_da_1252(linea != nullptr ? linea->nome : std::string()) + ":" +
+                                     std::to_string(k.dove.luogo.riga);
+            r["message"] = r["message"].get<std::string>() + "\n" + dove + ": " + k.messaggio.in(l);
+        }
+    }
+    if (!altri.empty()) r["relatedInformation"] = std::move(altri);
+}
+
+json del_nucleo(const Documento& d, const Diagnostica& x, Codifica c, Lingua l, const LineaDelTreno* linea = nullptr) {
     json intervallo = x.riga > 0 ? intervallo_campo(d, x, c) : inizio_documento();
-    json r = diagnostica(std::move(intervallo), x.avviso() ? avviso : errore, x.messaggio.in(l));
+    std::string testo = x.messaggio.in(l);
+    if (x.cella) testo += " (" + campata_cella(*x.cella).in(l) + ")";
+    json r = diagnostica(std::move(intervallo), x.avviso() ? avviso : errore, std::move(testo));
     // A status by its number, a class of the checks by its name.
     if (x.numero() != 0) r["code"] = x.numero();
     else r["code"] = std::string(nome(x.stato));
     for (const Messaggio& n : x.note) r["message"] = r["message"].get<std::string>() + "\n" + n.in(l);
+    correlati(r, d, x, linea, c, l);
     return r;
 }
 
@@ -112,7 +145,7 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
                                     Messaggio(messaggi::lsp_linea_rifiutata, utf8_da_1252(linea.nome), dove, x.messaggio).in(l),
                                     x.numero()));
         } else {
-            r.push_back(del_nucleo(d, x, c, l));
+            r.push_back(del_nucleo(d, x, c, l, &linea));
         }
     }
     for (const Diagnostica& x : v.avvisi) {

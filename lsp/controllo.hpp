@@ -24,6 +24,7 @@ using verifica::massimo_testo;
 struct LineaDelTreno {
     std::string nome;              // its file name, for the messages
     std::optional<std::string_view> testo;  // Windows-1252; nullopt when neither open nor on disk
+    std::string uri;               // its document's, when open in the editor; empty otherwise
 };
 
 // Characters with no Windows-1252 byte listed one by one, as many as the

@@ -368,11 +368,15 @@ void Server::segna_rotta(Documento& d) {
     }
 }
 
-std::optional<std::string_view> Server::linea_del_treno(const Documento& treno, std::optional<std::string>& da_disco) {
+std::optional<std::string_view> Server::linea_del_treno(const Documento& treno, std::optional<std::string>& da_disco,
+                                                        std::string& uri) {
     const std::optional<std::filesystem::path> p = linea_accanto(treno);
     if (!p) return std::nullopt;
     for (auto& [u, l] : documenti_) {
-        if (l->genere == Descrizione::linea && l->percorso == p) return std::string_view(l->testo.byte);
+        if (l->genere == Descrizione::linea && l->percorso == p) {
+            uri = u;
+            return std::string_view(l->testo.byte);
+        }
     }
     da_disco = leggi_(*p);
     if (!da_disco) return std::nullopt;
@@ -387,7 +391,7 @@ void Server::controlla_in_attesa(std::string& uscita) {
         std::optional<std::string> da_disco;
         if (d->genere == Descrizione::treno) {
             linea.nome = nome_file(File::descrizione_linea, d->nome_percorso, "");
-            linea.testo = linea_del_treno(*d, da_disco);
+            linea.testo = linea_del_treno(*d, da_disco, linea.uri);
         }
         json ds = diagnostiche(*d, linea, codifica_, lingua_);
         d->segnalazioni = segnalazioni_di(ds);

@@ -7,6 +7,7 @@
 #include "lsp/testo.hpp"
 #include "model/windows_1252.hpp"
 #include "model/arrotonda.hpp"
+#include "model/campata.hpp"
 #include "model/cella.hpp"
 #include "readers/limite_percorso.hpp"
 
@@ -25,9 +26,10 @@ std::string ora(std::int64_t h, std::int64_t mi, std::int64_t se) {
 std::int64_t cella_tratto(std::int64_t p) { return arrotonda(p, 50); }
 std::int64_t cella_punto(std::int64_t p) { return arrotonda(p + 50, 50); }
 
-// A cell with the metre its feature stands at, as the reports name it.
-Messaggio cella(std::int64_t c, std::uint8_t tipo) { return Messaggio(messaggi::lsp_cella, c, metri(metro_di(tipo, c))); }
-Messaggio cella_valore(std::int64_t c) { return cella(c, tipo_cella::vuota); }
+// A cell by the metres it covers, as the reports name it; the metre of a
+// point feature is the one written on its line.
+Messaggio cella(std::int64_t c) { return campata_cella(c); }
+Messaggio cella_valore(std::int64_t c) { return campata_cella(c); }
 
 class Valori {
 public:
@@ -71,7 +73,7 @@ std::string effetto_stazione(const Valori& x, Lingua l) {
     std::string r = Messaggio(messaggi::lsp_zona_stazione, metri(inizio), metri(fine)).in(l);
     if (tipo < 25) {
         const std::int64_t ferma = fine / 50 - 1;
-        r += Messaggio(messaggi::lsp_ferma, cella(ferma, tipo_cella::fermata)).in(l);
+        r += Messaggio(messaggi::lsp_ferma, cella(ferma)).in(l);
         if (tipo != 5 && tipo != 6) {
             r += segni_preavviso([](std::int64_t j) { return 80 + j; },
                                  [&](std::int64_t j) { return fine / 50 - j - 1; }).in(l);
@@ -85,7 +87,7 @@ std::string effetto_stazione(const Valori& x, Lingua l) {
 
 std::string effetto_segnale(const Valori& x, Lingua l) {
     const std::int64_t c = cella_punto(x[0]);
-    std::string r = Messaggio(messaggi::lsp_segnale, cella(c, tipo_cella::segnale), x[2] * 10 + x[7], x[3] * 10 + x[8],
+    std::string r = Messaggio(messaggi::lsp_segnale, cella(c), x[2] * 10 + x[7], x[3] * 10 + x[8],
                               x[4] * 10 + x[9]).in(l);
     r += segni_preavviso([&](std::int64_t n) { return (x[1] * 3 + x[6]) * 10 + n; },
                          [&](std::int64_t n) { return c - std::int64_t{2} * n; }).in(l);
@@ -99,11 +101,11 @@ std::string effetto_segnale(const Valori& x, Lingua l) {
 
 std::string effetto_rallentamento(const Valori& x, Lingua l) {
     const std::int64_t p = x[0], lunghezza = x[2];
-    std::string r = Messaggio(messaggi::lsp_rallentamento, cella(cella_punto(p), tipo_cella::inizio_rallentamento),
-                              cella(cella_punto(p + lunghezza), tipo_cella::fine_rallentamento)).in(l);
+    std::string r = Messaggio(messaggi::lsp_rallentamento, cella(cella_punto(p)),
+                              cella(cella_punto(p + lunghezza))).in(l);
     if (p > 1500) {
         r += Messaggio(messaggi::lsp_avviso_rallentamento,
-                       cella(arrotonda(p - 1200 + 50, 50), tipo_cella::avviso_rallentamento)).in(l);
+                       cella(arrotonda(p - 1200 + 50, 50))).in(l);
         if (x[4] != 0) {
             const std::int64_t b = arrotonda(p - 1200, 50);
             r += Messaggio(messaggi::lsp_celle_prima_avviso, b - 3, b).in(l);
@@ -127,9 +129,9 @@ Messaggio effetto(const VoceRiga& v, const Valori& x, Lingua l) {
         return Messaggio(x[2] > 10 ? messaggi::lsp_montagna_segnali : messaggi::lsp_montagna, x[2] > 10 ? x[2] - 10 : x[2],
                          cella_tratto(x[0]), arrotonda(x[1] - 50, 50));
     }
-    if (k == "indicatori_vmax") return Messaggio(messaggi::lsp_sulla_cella, cella(cella_punto(x[0]), tipo_cella::indicatore_v_max));
-    if (k == "cartello_indicatore") return Messaggio(messaggi::lsp_sulla_cella, cella(cella_punto(x[0]), tipo_cella::cartello));
-    if (k == "abbattimento") return Messaggio(messaggi::lsp_punto_codice, cella(cella_tratto(x[0]), tipo_cella::punto_codice));
+    if (k == "indicatori_vmax") return Messaggio(messaggi::lsp_sulla_cella, cella(cella_punto(x[0])));
+    if (k == "cartello_indicatore") return Messaggio(messaggi::lsp_sulla_cella, cella(cella_punto(x[0])));
+    if (k == "abbattimento") return Messaggio(messaggi::lsp_punto_codice, cella(cella_tratto(x[0])));
     if (k == "stazione") return Messaggio::letterale(effetto_stazione(x, l));
     if (k == "segnale") return Messaggio::letterale(effetto_segnale(x, l));
     if (k == "rallentamento") return Messaggio::letterale(effetto_rallentamento(x, l));

@@ -24,6 +24,23 @@ enum class Sorgente : std::uint8_t {
     rifinitura,  // the track finishing rules
 };
 
+// The entry that put something on a cell: its text and the place of its
+// value (line 0: none known).
+struct Provenienza {
+    Sorgente sorgente = Sorgente::linea;
+    Luogo luogo;
+    bool operator==(const Provenienza&) const = default;
+};
+
+// Another place a diagnostic points at, and what stands there: the entry
+// whose cell a refused one found taken.
+struct Correlato {
+    Provenienza dove;
+    std::int32_t colonna_fine = 0;  // one past the field's last byte; 0 = unknown
+    Messaggio messaggio;
+    bool operator==(const Correlato&) const = default;
+};
+
 struct Diagnostica {
     Stato stato = Stato::nessuno;
     std::optional<std::int32_t> posizione;  // metres
@@ -34,6 +51,7 @@ struct Diagnostica {
     std::int32_t colonna_fine = 0;  // 1-based column one past the field's last byte; 0 = unknown
     Messaggio messaggio;       // what is wrong, in words
     std::vector<Messaggio> note;  // extra lines, printed as "note: ...", such as "did you mean `pendenza`?"
+    std::vector<Correlato> correlati;  // notes at other places, printed after the notes
 
     std::int32_t numero() const { return compattatore::numero(stato); }
     Gravita gravita() const { return compattatore::gravita(stato); }

@@ -19,7 +19,8 @@ Cella& Scenario::cella(std::int64_t indice) {
     if (diario) {
         const auto luogo = luoghi_rallentamenti.find(indice);
         diario->celle.emplace_back(indice, percorso[static_cast<std::size_t>(indice)],
-                                   luogo == luoghi_rallentamenti.end() ? std::nullopt : std::optional<Luogo>(luogo->second));
+                                   luogo == luoghi_rallentamenti.end() ? std::nullopt : std::optional<Luogo>(luogo->second),
+                                   provenienza(indice).value_or(Provenienza{}));
     }
     return percorso[static_cast<std::size_t>(indice)];
 }
@@ -27,6 +28,20 @@ Cella& Scenario::cella(std::int64_t indice) {
 const Cella& Scenario::cella(std::int64_t indice) const {
     if (!cella_esiste(indice)) fuori("percorso", indice);
     return percorso[static_cast<std::size_t>(indice)];
+}
+
+void Scenario::segna_provenienza(std::int64_t indice, Sorgente sorgente, Luogo luogo) {
+    cella(indice);  // checked, and journalled as any change
+    // A track sized by hand (a test's) has no list yet.
+    if (provenienze.size() != percorso.size()) provenienze.resize(percorso.size());
+    provenienze[static_cast<std::size_t>(indice)] = Provenienza{sorgente, luogo};
+}
+
+std::optional<Provenienza> Scenario::provenienza(std::int64_t indice) const {
+    if (indice < 0 || static_cast<std::size_t>(indice) >= provenienze.size()) return std::nullopt;
+    const Provenienza& p = provenienze[static_cast<std::size_t>(indice)];
+    if (p.luogo.riga <= 0) return std::nullopt;
+    return p;
 }
 
 Voce& Scenario::voce(std::int64_t indice) {
@@ -42,8 +57,9 @@ const Voce& Scenario::voce(std::int64_t indice) const {
 
 void Scenario::ripristina(const Diario& d) {
     for (auto it = d.celle.rbegin(); it != d.celle.rend(); ++it) {
-        const auto& [indice, prima, luogo] = *it;
+        const auto& [indice, prima, luogo, chi] = *it;
         percorso[static_cast<std::size_t>(indice)] = prima;
+        if (static_cast<std::size_t>(indice) < provenienze.size()) provenienze[static_cast<std::size_t>(indice)] = chi;
         if (luogo) {
             luoghi_rallentamenti[indice] = *luogo;
         } else {
@@ -87,6 +103,7 @@ void dimensiona_percorso(Scenario& s, std::int32_t lunghezza) {
     s.lunghezza_estesa = lunghezza + prolungamento;
     s.ultima_cella = static_cast<std::int32_t>(arrotonda(s.lunghezza_estesa, 50));
     s.percorso.assign(static_cast<std::size_t>(s.ultima_cella) + 1, Cella{});
+    s.provenienze.assign(s.percorso.size(), Provenienza{});
 }
 
 }  // namespace compattatore

@@ -46,10 +46,10 @@ struct ProgressivaScritta {
 
 // The earlier state of the cells and entries a part of a reading touched,
 // so that it can be undone (see RipresaRifiuti in readers/memorizza_dati.hpp):
-// each cell with the slowdown place kept for it, each entry, in the order
-// they were first reached for a change.
+// each cell with the slowdown place and the entry kept for it, each entry, in
+// the order they were first reached for a change.
 struct Diario {
-    std::vector<std::tuple<std::int64_t, Cella, std::optional<Luogo>>> celle;
+    std::vector<std::tuple<std::int64_t, Cella, std::optional<Luogo>, Provenienza>> celle;
     std::vector<std::pair<std::int64_t, Voce>> voci;
 };
 
@@ -72,6 +72,9 @@ struct Scenario {
     // the finishing rules report there what they could not place for it.
     std::map<std::int64_t, Luogo> luoghi_rallentamenti;
     std::vector<ProgressivaScritta> progressive_scritte;  // in the order read
+    // For each cell of percorso, the entry that last put something on it
+    // (line 0: none), so that a refusal can name it.
+    std::vector<Provenienza> provenienze;
 
     // While set, every cell and entry reached for a change is recorded there
     // first: ripristina(*diario) undoes the changes.
@@ -92,6 +95,11 @@ struct Scenario {
         return indice >= 0 && indice < static_cast<std::int64_t>(percorso.size());
     }
 
+    // Records the entry that put something on a cell (a checked index).
+    void segna_provenienza(std::int64_t indice, Sorgente sorgente, Luogo luogo);
+    // The entry recorded for a cell, when one is.
+    std::optional<Provenienza> provenienza(std::int64_t indice) const;
+
     // Checked access to an entry of voci: throws FuoriTabella outside 0..86.
     Voce& voce(std::int64_t indice);
     const Voce& voce(std::int64_t indice) const;
@@ -111,7 +119,7 @@ struct Scenario {
 
 // Sizes the track for a line of `lunghezza` metres: lunghezza_estesa is the
 // length plus 7000 m, ultima_cella CLng(lunghezza_estesa / 50), and percorso
-// holds cells 0 to ultima_cella, all zero. The plan is not touched.
+// holds cells 0 to ultima_cella, all zero, with no entry recorded. The plan is not touched.
 void dimensiona_percorso(Scenario& s, std::int32_t lunghezza);
 
 }  // namespace compattatore

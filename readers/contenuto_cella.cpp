@@ -1,5 +1,8 @@
 #include "readers/contenuto_cella.hpp"
 
+#include <optional>
+
+#include "model/campata.hpp"
 #include "readers/messaggi.hpp"
 
 namespace compattatore {
@@ -20,6 +23,24 @@ Messaggio contenuto_cella(const Cella& c) {
         case tipo_cella::abbattimento_zero: return Messaggio(lettura_cella_codice_zero);
         case tipo_cella::cartello: return Messaggio(lettura_cella_cartello);
         default: return Messaggio(lettura_cella_tipo, static_cast<int>(c.tipo));
+    }
+}
+
+void nomina_occupante(Scenario& s, std::int64_t c) {
+    const std::optional<Provenienza> chi = s.provenienza(c);
+    if (!chi || s.diagnostiche.empty()) return;
+    s.diagnostiche.back().correlati.push_back(
+        Correlato{*chi, 0, Messaggio(messaggi::lettura_nota_occupante, contenuto_cella(s.cella(c)), campata_cella(c))});
+}
+
+void nomina_cartello(Scenario& s, std::int64_t voce) {
+    for (std::size_t i = 0; i < s.percorso.size(); ++i) {
+        const Cella& c = s.percorso[i];
+        if (c.tipo != tipo_cella::cartello || c.valore_1 != voce) continue;
+        const std::optional<Provenienza> chi = s.provenienza(static_cast<std::int64_t>(i));
+        if (!chi || s.diagnostiche.empty()) return;
+        s.diagnostiche.back().correlati.push_back(Correlato{*chi, 0, Messaggio(messaggi::lettura_nota_testo_in_voce, voce)});
+        return;
     }
 }
 

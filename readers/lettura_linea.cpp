@@ -358,6 +358,7 @@ private:
             rifiuta(s_, campi_.luogo_valore(1), Stato::cartello_su_cella_occupata, p, c,
                     Messaggio(messaggi::lettura_cella_occupata, Messaggio(messaggi::lettura_cartello_indicatore), metri(p), c,
                               contenuto_cella(cella)));
+            nomina_occupante(s_, c);
             return false;
         }
         if (slot_ < 0) {
@@ -366,6 +367,7 @@ private:
         if (s_.impronte) s_.impronte->contenuto(c, {Sorgente::linea, campi_.luogo_valore(1)}, cella.tipo, tipo_cella::cartello);
         cella.tipo = tipo_cella::cartello;
         cella.valore_1 = static_cast<std::int16_t>(slot_);
+        s_.segna_provenienza(c, Sorgente::linea, campi_.luogo_valore(1));
         s_.voce(slot_).nome = std::string(testo);
         --slot_;
         return true;

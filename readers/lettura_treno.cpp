@@ -182,6 +182,7 @@ struct LetturaTreno {
             s.segnala(Stato::abbattimento_su_cella_occupata, Sorgente::treno, posizione, p, c,
                       Messaggio(messaggi::lettura_cella_occupata, Messaggio(messaggi::lettura_punto_codice), metri(p), c,
                                 contenuto_cella(cella)));
+            nomina_occupante(s, c);
             return Esito::ferma;
         }
         if (s.impronte) {
@@ -197,6 +198,7 @@ struct LetturaTreno {
         } else {
             cella.tipo = tipo_cella::abbattimento_zero;
         }
+        s.segna_provenienza(c, Sorgente::treno, posizione);
         return Esito::avanti;
     }
 

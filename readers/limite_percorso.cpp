@@ -1,16 +1,10 @@
 #include "readers/limite_percorso.hpp"
 
+#include "model/campata.hpp"
+
 namespace compattatore {
 
-std::string metri_leggibili(std::int64_t m) {
-    const std::string cifre = std::to_string(m < 0 ? -m : m);
-    std::string s(m < 0 ? "-" : "");
-    for (std::size_t i = 0; i < cifre.size(); ++i) {
-        if (i > 0 && (cifre.size() - i) % 3 == 0) s += ',';
-        s += cifre[i];
-    }
-    return s.append(" m");
-}
+std::string metri_leggibili(std::int64_t m) { return cifre_raggruppate(m) + " m"; }
 
 Messaggio oltre_la_fine(const Scenario& s, const Elemento& cosa, std::int64_t p, std::int64_t margine) {
     const std::int64_t fine = std::int64_t{s.ultima_cella} * 50;

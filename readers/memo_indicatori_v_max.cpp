@@ -29,6 +29,7 @@ EsitoMemo memo_indicatori_v_max(Scenario& s, Luogo luogo, std::int32_t posizione
         s.segnala(Stato::indicatore_su_cella_occupata, Sorgente::linea, luogo, posizione, c,
                   Messaggio(messaggi::lettura_cella_occupata, Messaggio(messaggi::lettura_cartello_velocita),
                             metri(posizione), c, contenuto_cella(cella)));
+        nomina_occupante(s, c);
         return rifiutato(Stato::indicatore_su_cella_occupata);
     }
 
@@ -45,6 +46,7 @@ EsitoMemo memo_indicatori_v_max(Scenario& s, Luogo luogo, std::int32_t posizione
 
     if (s.impronte) s.impronte->contenuto(c, {Sorgente::linea, luogo}, cella.tipo, tipo_cella::indicatore_v_max);
     cella.tipo = tipo_cella::indicatore_v_max;
+    s.segna_provenienza(c, Sorgente::linea, luogo);
     cella.valore_1 = v1;
     cella.valore_2 = v2;
     cella.valore_3 = v3;

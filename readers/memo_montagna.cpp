@@ -47,6 +47,7 @@ EsitoMemo memo_montagna(Scenario& s, Luogo luogo, std::int32_t inizio, std::int3
         c.montagna = basso_8(tipo);
         if (segnali && conteggio % 4 == 0 && c.tipo == tipo_cella::vuota) {
             c.tipo = tipo_cella::segnale_montagna;
+            s.segna_provenienza(i, Sorgente::linea, luogo);
         }
     }
     return registrato;

@@ -15,6 +15,7 @@ EsitoMemo rifiuta(Scenario& s, Luogo dove, const DatiRallentamento& r, Stato sta
     s.segnala(stato, Sorgente::treno, dove, r.x, cella,
               Messaggio(messaggi::lettura_rallentamento_cella_occupata, std::to_string(r.x) + " m", cella,
                         Messaggio(ruolo), contenuto_cella(s.cella(cella))));
+    nomina_occupante(s, cella);
     return rifiutato(stato);
 }
 
@@ -66,6 +67,9 @@ EsitoMemo memo_rallentamento(Scenario& s, Luogo dove, const DatiRallentamento& r
     s.luoghi_rallentamenti[ci] = dove;
     s.luoghi_rallentamenti[ce] = dove;
     if (con_avviso) s.luoghi_rallentamenti[a] = dove;
+    s.segna_provenienza(ce, Sorgente::treno, dove);
+    s.segna_provenienza(ci, Sorgente::treno, dove);
+    if (con_avviso) s.segna_provenienza(a, Sorgente::treno, dove);
     inizio.valore_3 = f_tt;
     fine.valore_3 = f_tt;
 
@@ -82,6 +86,7 @@ EsitoMemo memo_rallentamento(Scenario& s, Luogo dove, const DatiRallentamento& r
             prima.tipo = tipo_cella::prima_avviso;
             prima.valore_1 = static_cast<std::int16_t>(i + 1);
             if (r.d_v != 0) prima.valore_2 = static_cast<std::int16_t>(i + 1);
+            s.segna_provenienza(b - i, Sorgente::treno, dove);
         }
     }
     return registrato;

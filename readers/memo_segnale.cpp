@@ -16,6 +16,7 @@ EsitoMemo memo_segnale(Scenario& s, Luogo dove, DatiSegnale& segnale) {
         s.segnala(Stato::segnale_su_cella_occupata, Sorgente::treno, dove, segnale.posizione, c,
                   Messaggio(messaggi::lettura_cella_occupata, Messaggio(messaggi::lettura_segnale),
                             std::to_string(p) + " m", c, contenuto_cella(cella)));
+        nomina_occupante(s, c);
         return rifiutato(Stato::segnale_su_cella_occupata);
     }
 
@@ -24,6 +25,7 @@ EsitoMemo memo_segnale(Scenario& s, Luogo dove, DatiSegnale& segnale) {
     const Autore autore{Sorgente::treno, dove};
     if (s.impronte) s.impronte->contenuto(c, autore, cella.tipo, tipo_cella::segnale);
     cella.tipo = tipo_cella::segnale;
+    s.segna_provenienza(c, Sorgente::treno, dove);
     cella.valore_4 = basso_16(std::int64_t{segnale.rapp} * 10 + sx * 3 + dx);
     cella.valore_1 = basso_16(std::int64_t{segnale.s1} * 10 + segnale.d1);
     cella.valore_2 = basso_16(std::int64_t{segnale.s2} * 10 + segnale.d2);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/arrotonda.hpp"
+#include "readers/contenuto_cella.hpp"
 #include "readers/guasto_voce.hpp"
 #include "readers/messaggi.hpp"
 
@@ -44,8 +45,10 @@ Zona zona(Voce& v, std::int64_t l) {
 
 EsitoMemo controlla_posto(Scenario& s, Luogo dove, std::int32_t k, std::int32_t slot_cartelli) {
     if (k <= slot_cartelli) return registrato;
-    return rifiuta(s, dove, Stato::stazioni_sui_cartelli, std::nullopt, std::nullopt,
-                   Messaggio(messaggi::lettura_stazione_su_cartello, k));
+    const EsitoMemo e = rifiuta(s, dove, Stato::stazioni_sui_cartelli, std::nullopt, std::nullopt,
+                                Messaggio(messaggi::lettura_stazione_su_cartello, k));
+    nomina_cartello(s, k);
+    return e;
 }
 
 EsitoMemo controlla_posizione(Scenario& s, Luogo dove, std::int32_t p) {
@@ -112,6 +115,7 @@ EsitoMemo memo_stazione(Scenario& s, Luogo dove, const DatiStazione& d) {
         if (s.impronte) s.impronte->contenuto(fermata, {Sorgente::treno, dove}, c.tipo, tipo_cella::fermata);
         c.tipo = tipo_cella::fermata;
         c.valore_1 = static_cast<std::int16_t>(k);
+        s.segna_provenienza(fermata, Sorgente::treno, dove);
     }
 
     if (k > 1 && z.inizio - 350 < s.voce(k - 1).fine) {
@@ -119,8 +123,11 @@ EsitoMemo memo_stazione(Scenario& s, Luogo dove, const DatiStazione& d) {
                        Messaggio(messaggi::lettura_stazioni_vicine, metri(p), metri(z.inizio), metri(s.voce(k - 1).fine)));
     }
     if (k + 1 >= d.slot_cartelli) {
-        return rifiuta(s, dove, Stato::stazioni_sui_cartelli, std::nullopt, std::nullopt,
-                       Messaggio(messaggi::lettura_stazioni_sui_cartelli, k, metri(p), d.slot_cartelli));
+        const EsitoMemo e = rifiuta(s, dove, Stato::stazioni_sui_cartelli, std::nullopt, std::nullopt,
+                                    Messaggio(messaggi::lettura_stazioni_sui_cartelli, k, metri(p), d.slot_cartelli));
+        // The last board text written, in the entry after the free one.
+        nomina_cartello(s, std::int64_t{d.slot_cartelli} + 1);
+        return e;
     }
     return registrato;
 }

@@ -1,6 +1,8 @@
 #include "verifica/campo.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "guida/tipi_voce.hpp"
 #include "readers/messaggi.hpp"
@@ -34,11 +36,14 @@ std::string_view Righe::riga(std::int32_t riga) const {
     return testo_.substr(inizio, fine - inizio);
 }
 
-void colloca(Diagnostica& d, const Righe& righe) {
-    if (d.riga <= 0 || d.colonna <= 0 || d.colonna_fine > d.colonna) return;
+namespace {
+
+// The column one past the field at riga:colonna, or fine when none is found.
+std::int32_t fine_campo(std::int32_t riga, std::int32_t colonna, std::int32_t fine, const Righe& righe) {
+    if (riga <= 0 || colonna <= 0 || fine > colonna) return fine;
     const std::string_view testo = righe.testo();
-    const std::size_t inizio = righe.offset(d.riga, d.colonna);
-    if (inizio == std::string_view::npos) return;
+    const std::size_t inizio = righe.offset(riga, colonna);
+    if (inizio == std::string_view::npos) return fine;
     const bool numero = testo[inizio] == '-' || (testo[inizio] >= '0' && testo[inizio] <= '9');
     std::size_t f = inizio;
     while (f < testo.size() && testo[f] != ',' && testo[f] != '\r' && testo[f] != '\n' &&
@@ -46,7 +51,15 @@ void colloca(Diagnostica& d, const Righe& righe) {
         ++f;
     }
     while (f > inizio && (testo[f - 1] == ' ' || testo[f - 1] == '\t')) --f;
-    if (f > inizio) d.colonna_fine = d.colonna + static_cast<std::int32_t>(f - inizio);
+    return f > inizio ? colonna + static_cast<std::int32_t>(f - inizio) : fine;
+}
+
+}  // namespace
+
+void colloca(Diagnostica& d, const Righe& righe) { d.colonna_fine = fine_campo(d.riga, d.colonna, d.colonna_fine, righe); }
+
+void colloca(Correlato& c, const Righe& righe) {
+    c.colonna_fine = fine_campo(c.dove.luogo.riga, c.dove.luogo.colonna, c.colonna_fine, righe);
 }
 
 namespace {
@@ -87,6 +100,49 @@ void nomina_valori(Diagnostica& d) {
                   n >= 1 && n <= valori
                       ? Messaggio(messaggi::verifica_nota_valori_dopo, parola_chiave, valori, nomi, tipo->campi[n - 1].nome)
                       : Messaggio(messaggi::verifica_nota_valori, parola_chiave, valori, nomi));
+}
+
+namespace {
+
+// The fields of a line, split at its commas, each without its blanks.
+std::vector<std::string_view> campi_della_riga(std::string_view riga) {
+    std::vector<std::string_view> campi;
+    std::size_t i = 0;
+    while (true) {
+        const std::size_t f = std::min(riga.find(',', i), riga.size());
+        std::string_view c = riga.substr(i, f - i);
+        while (!c.empty() && (c.front() == ' ' || c.front() == '\t')) c.remove_prefix(1);
+        while (!c.empty() && (c.back() == ' ' || c.back() == '\t')) c.remove_suffix(1);
+        campi.push_back(c);
+        if (f >= riga.size()) return campi;
+        i = f + 1;
+    }
+}
+
+bool sembra_numero(std::string_view c) { return !c.empty() && (c[0] == '-' || (c[0] >= '0' && c[0] <= '9')); }
+
+}  // namespace
+
+void nomina_mancante(Diagnostica& d, const Righe& righe) {
+    const Messaggio& m = d.messaggio;
+    if (d.stato != Stato::guasto_lettura || !d.note.empty() || m.modello() != &messaggi::lettura_alla_riga ||
+        m.argomenti().empty() || m.argomenti()[0].modello() != &messaggi::lettura_numero_malformato) {
+        return;
+    }
+    const std::string_view riga = righe.riga(d.riga);
+    if (d.colonna <= 0 || static_cast<std::size_t>(d.colonna) > riga.size()) return;
+    const std::vector<std::string_view> campi = campi_della_riga(riga);
+    const guida::TipoVoce* tipo = tipo_della_voce(std::string(campi[0]), d.sorgente);
+    if (tipo == nullptr || tipo->campi.size() < 2) return;
+    // The value the column falls in: the commas before it.
+    const auto k = static_cast<std::size_t>(
+        std::count(riga.begin(), riga.begin() + (d.colonna - 1), ','));
+    const std::size_t valori = campi.size() - 1, attesi = tipo->campi.size();
+    // Only a text value can take the place of a number before it.
+    if (valori + 1 != attesi || k != valori || sembra_numero(campi[k]) || !guida::campo_testo(*tipo, attesi - 1)) return;
+    d.note.insert(d.note.begin(), d.messaggio);
+    d.messaggio = Messaggio(messaggi::verifica_valore_mancante, Messaggio::citato(tipo->parola_chiave), d.riga, valori,
+                            attesi, tipo->campi[k - 1].nome, tipo->campi[k].nome);
 }
 
 }  // namespace compattatore::verifica

@@ -35,11 +35,21 @@ private:
 // the line end; a text runs to the next comma or the line end, without the
 // blanks before it. An empty field keeps colonna_fine unknown.
 void colloca(Diagnostica& d, const Righe& testo);
+// The same for a note at another place of a text.
+void colloca(Correlato& c, const Righe& testo);
 
 // An entry short of values (reported by the reader at its keyword, "its Nth
 // value was read from line L"): a note in front of the others that names its
 // values from the authors' table and the one that was taken from the next
 // line, so that the author sees which one is missing.
 void nomina_valori(Diagnostica& d);
+
+// A malformed number that is an entry's last field on a line one value
+// short, a text where the table wants a number: the entry lacks a value
+// and its text took the place before it. The message says so and names the
+// values, the reader's own words kept as a note:
+//   "stazione" on line 16 has 16 of its 17 values; `secondi` is missing, so
+//   `nome` was read as a number
+void nomina_mancante(Diagnostica& d, const Righe& righe);
 
 }  // namespace compattatore::verifica

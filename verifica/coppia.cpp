@@ -195,6 +195,8 @@ Verifica verifica(const Coppia& c) {
         for (Diagnostica& d : *elenco) {
             colloca(d, d.sorgente == Sorgente::linea ? linea : treno);
             nomina_valori(d);
+            nomina_mancante(d, d.sorgente == Sorgente::linea ? linea : treno);
+            for (Correlato& c : d.correlati) colloca(c, c.dove.sorgente == Sorgente::linea ? linea : treno);
         }
     }
     return v;

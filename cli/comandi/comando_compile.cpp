@@ -10,6 +10,7 @@
 #include "cli/ingressi.hpp"
 #include "cli/lingua.hpp"
 #include "cli/messaggi.hpp"
+#include "cli/testo.hpp"
 #include "driver/al_caricamento.hpp"
 #include "cli/sorveglia.hpp"
 #include "formato/nomi_file.hpp"
@@ -19,6 +20,7 @@
 #include "platform/ambiente_file.hpp"
 #include "platform/blocco_cartella.hpp"
 #include "platform/insieme_file.hpp"
+#include "platform/terminale.hpp"
 
 namespace compattatore::cli {
 
@@ -73,6 +75,19 @@ void scrivi_binari(const Scenario& s, const fs::path& cartella, Rapporto& r) {
     for (const FileInsieme& f : binari) r.file_scritti.push_back((cartella / f.nome).string());
 }
 
+// What a run that succeeded did, in one line: the files written and where,
+// or that the check found no problem; the warnings reported, counted.
+Messaggio esito_di(const Rapporto& r, const fs::path& cartella, bool scrivi) {
+    std::int64_t avvisi = 0;
+    for (const Diagnostica& d : r.diagnostiche) avvisi += d.avviso() ? 1 : 0;
+    const std::string dove = utf8_da_nome(cartella.string());
+    if (scrivi) {
+        return avvisi == 0 ? Messaggio(messaggi::esito_scritti, nomi_scritti(r.file_scritti), dove)
+                           : Messaggio(messaggi::esito_scritti_con_avvisi, nomi_scritti(r.file_scritti), dove, avvisi);
+    }
+    return avvisi == 0 ? Messaggio(messaggi::esito_nessun_problema) : Messaggio(messaggi::esito_solo_avvisi, avvisi);
+}
+
 int compila_o_verifica(std::string_view comando, bool scrivi, const OpzioniCompile& o, std::ostream& out,
                        std::ostream& err) {
     if (o.ingressi.size() != 2) throw ErroreUso(std::string(comando), Messaggio(messaggi::uso_vuole_linea_treno, comando));
@@ -102,8 +117,13 @@ int compila_o_verifica(std::string_view comando, bool scrivi, const OpzioniCompi
         scrivi_binari(c.scenario, cartella, c.rapporto);
     }
     const int esito = c.pulita() ? esito_pulito : esito_rifiutato;
-    if (stampa_rapporto(c.rapporto, o.rapporto, comando, esito, out, err) && scrivi && !scrivibile) {
+    const bool testo = stampa_rapporto(c.rapporto, o.rapporto, comando, esito, out, err);
+    if (testo && scrivi && !scrivibile) {
         err << "compattatore-cli: " << Messaggio(messaggi::cli_nessun_file_scritto).in(c.rapporto.lingua) << '\n';
+    }
+    if (testo && esito == esito_pulito && (!scrivi || !c.rapporto.file_scritti.empty())) {
+        stampa_esito(out, esito_di(c.rapporto, cartella, scrivi), c.rapporto.lingua, o.rapporto.silenzio,
+                     uscita_su_terminale());
     }
     return esito;
 }

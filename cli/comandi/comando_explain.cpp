@@ -114,7 +114,10 @@ void spiega(std::ostream& out, const VoceCatalogo& v, const guida::Spiegazione& 
     out << '\n';
     a_capo(out, s.significato.in(l), "");
     out << '\n';
-    const std::string cosa = v.numero != 0 ? std::to_string(v.numero) : std::string(v.nome);
+    // A class is named as the report names it, as an option, not as a word
+    // of the sentence.
+    const std::string classe = (v.gravita == Gravita::avviso ? "[-W" : "[") + std::string(v.nome) + "]";
+    const std::string cosa = v.numero != 0 ? std::to_string(v.numero) : classe;
     const Modello& esempio =
         v.gravita == Gravita::avviso ? messaggi::cli_spiega_esempio_avviso : messaggi::cli_spiega_esempio_stato;
     a_capo(out, Messaggio(esempio, cosa).in(l), "");

@@ -18,6 +18,9 @@
 #include "platform/ambiente_file.hpp"
 #include "platform/blocco_cartella.hpp"
 #include "platform/insieme_file.hpp"
+#include "platform/terminale.hpp"
+#include "cli/opzioni.hpp"
+#include "cli/testo.hpp"
 
 namespace compattatore::cli {
 
@@ -43,7 +46,8 @@ public:
     // test to the last rename, as compile locks it, so that two runs into one
     // folder leave the set of one of them and a text that appears meanwhile
     // is not replaced without --force.
-    void sostituisci_tutti(bool sovrascrivi) {
+    // Gives the names written.
+    std::vector<std::string> sostituisci_tutti(bool sovrascrivi) {
         const BloccoCartella blocco(cartella());
         if (!sovrascrivi) {
             for (const auto& t : testi_) {
@@ -62,6 +66,7 @@ public:
         }
         verifica_nomi(nomi);
         sostituisci_insieme(insieme);
+        return nomi;
     }
 
 private:
@@ -69,16 +74,20 @@ private:
 };
 
 constexpr Opzione opzione_forza("--force", "", "", messaggi::aiuto_opz_forza);
-constexpr Opzione opzioni_export[] = {opzione_forza};
+constexpr Opzione opzioni_export[] = {opzione_forza, opzione_silenzio};
 
 struct OpzioniExport {
     std::vector<std::string> cartelle;  // DIR, counted by the command
     bool forza = false;
+    bool silenzio = false;
+    Lingua lingua = Lingua::en;
 };
 
-OpzioniExport leggi_export(const Argomenti& a, Lingua) { return OpzioniExport{a.posizionali, a.ha(opzione_forza)}; }
+OpzioniExport leggi_export(const Argomenti& a, Lingua l) {
+    return OpzioniExport{a.posizionali, a.ha(opzione_forza), a.ha(opzione_silenzio), l};
+}
 
-int esegui_export(const OpzioniExport& o, std::ostream&, std::ostream&) {
+int esegui_export(const OpzioniExport& o, std::ostream& out, std::ostream&) {
     if (o.cartelle.size() != 1) throw ErroreUso("export", Messaggio(messaggi::uso_export));
     const fs::path cartella = o.cartelle[0];
     std::error_code ec;
@@ -95,7 +104,9 @@ int esegui_export(const OpzioniExport& o, std::ostream&, std::ostream&) {
     dati_note(raccolta, nome_percorso_incorporato, numero_treno_incorporato);
     dati_rallentamenti(raccolta, nome_percorso_incorporato, numero_treno_incorporato);
     dati_scheda(raccolta, nome_percorso_incorporato, numero_treno_incorporato);
-    raccolta.sostituisci_tutti(sovrascrivi);
+    const std::vector<std::string> scritti = raccolta.sostituisci_tutti(sovrascrivi);
+    stampa_esito(out, Messaggio(messaggi::esito_scritti, nomi_scritti(scritti), utf8_da_nome(cartella.string())),
+                 o.lingua, o.silenzio, uscita_su_terminale());
     return esito_pulito;
 }
 

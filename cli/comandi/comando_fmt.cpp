@@ -12,7 +12,9 @@
 #include "cli/lingua.hpp"
 #include "cli/messaggi.hpp"
 #include "decompila/formatta.hpp"
+#include "cli/opzioni.hpp"
 #include "platform/riscrivi_sul_posto.hpp"
+#include "platform/terminale.hpp"
 #include "readers/lettore_campi.hpp"
 
 namespace compattatore::cli {
@@ -23,17 +25,18 @@ namespace fs = std::filesystem;
 
 constexpr Opzione opzione_controlla("--check", "", "", messaggi::aiuto_opz_controlla_fmt);
 constexpr Opzione opzione_sul_posto("--in-place", "", "", messaggi::aiuto_opz_sul_posto);
-constexpr Opzione opzioni_fmt[] = {opzione_controlla, opzione_sul_posto};
+constexpr Opzione opzioni_fmt[] = {opzione_controlla, opzione_sul_posto, opzione_silenzio};
 
 struct OpzioniFmt {
     std::vector<std::string> file;
     bool controlla = false;
     bool sul_posto = false;
+    bool silenzio = false;
     Lingua lingua = Lingua::en;
 };
 
 OpzioniFmt leggi_fmt(const Argomenti& a, Lingua l) {
-    return OpzioniFmt{a.posizionali, a.ha(opzione_controlla), a.ha(opzione_sul_posto), l};
+    return OpzioniFmt{a.posizionali, a.ha(opzione_controlla), a.ha(opzione_sul_posto), a.ha(opzione_silenzio), l};
 }
 
 decompila::TipoDescrizione tipo_di(const fs::path& p, std::string_view testo) {
@@ -60,6 +63,7 @@ int esegui_fmt(const OpzioniFmt& o, std::ostream& out, std::ostream& err) {
     }
     const Lingua l = o.lingua;
     int esito = esito_pulito;
+    std::int64_t riscritti = 0;
     for (const fs::path& p : file) {
         const std::string testo = leggi_ingresso(p, massimo_descrizione);
         const decompila::Formattato f = decompila::formatta(testo, tipo_di(p, testo));
@@ -72,9 +76,17 @@ int esegui_fmt(const OpzioniFmt& o, std::ostream& out, std::ostream& err) {
             }
         } else if (sul_posto) {
             if (cambia) riscrivi_sul_posto(p, testo, f.testo);
+            riscritti += cambia ? 1 : 0;
         } else {
             out << f.testo;
         }
+    }
+    // The text itself is the output of a plain fmt: no line is added to it.
+    if (esito == esito_pulito && (controlla || sul_posto)) {
+        const auto quanti = static_cast<std::int64_t>(file.size());
+        stampa_esito(out, controlla ? Messaggio(messaggi::esito_fmt_in_ordine, quanti)
+                                    : Messaggio(messaggi::esito_fmt_riscritti, riscritti, quanti),
+                     l, o.silenzio, uscita_su_terminale());
     }
     return esito;
 }

@@ -5,6 +5,7 @@
 #include "cli/ispezione/inspect.hpp"
 #include "cli/significato.hpp"
 #include "cli/testo.hpp"
+#include "model/campata.hpp"
 #include "formato/codici_gara.hpp"
 
 namespace compattatore::cli {
@@ -72,7 +73,7 @@ void testo_percorso(std::ostream& out, const Ispezione& r) {
     out << "cells:\n";
     const Voci* voci = r.voci_accanto ? &*r.voci_accanto : nullptr;
     for (const Oggetto& o : oggetti(celle, voci)) {
-        out << "  cell " << o.cella << " (" << o.metro << " m): " << o.parole << '\n';
+        out << "  " << campata_cella(o.cella).en() << ": " << o.parole << '\n';
     }
     testo_corse(out, celle, &Cella::pendenza, "gradient", "gradient", false);
     testo_corse(out, celle, &Cella::velocita_limite, "speed limit", "speed", false);

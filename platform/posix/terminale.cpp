@@ -5,5 +5,6 @@
 namespace compattatore {
 
 bool errore_su_terminale() { return isatty(STDERR_FILENO) == 1; }
+bool uscita_su_terminale() { return isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace compattatore

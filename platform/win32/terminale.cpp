@@ -6,5 +6,6 @@
 namespace compattatore {
 
 bool errore_su_terminale() { return _isatty(_fileno(stderr)) != 0; }
+bool uscita_su_terminale() { return _isatty(_fileno(stdout)) != 0; }
 
 }  // namespace compattatore

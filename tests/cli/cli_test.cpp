@@ -77,8 +77,8 @@ TEST_F(CliCompila, FinishingWarningsAreReportedEachTimeAndDoNotRefuse) {
     // At the slowdown each warning belongs to.
     EXPECT_NE(e.err.find(t.string() + ":6:16: warning 12: "), std::string::npos) << e.err;
     EXPECT_NE(e.err.find(t.string() + ":10:16: warning 12: "), std::string::npos) << e.err;
-    EXPECT_NE(e.err.find("(2000 m, cell 41)"), std::string::npos) << e.err;
-    EXPECT_NE(e.err.find("(7000 m, cell 141)"), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find("(2000 m; cell 41, 2,050–2,099 m)"), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find("(7000 m; cell 141, 7,050–7,099 m)"), std::string::npos) << e.err;
     EXPECT_EQ(file_in_uscita().size(), 3u);
 
     const Esecuzione j = esegui_cli({"check", l.string(), t.string(), "--json"}, dir.percorso());

@@ -179,7 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"BoardOnATakenCellAtItsPosition",
              "[generale]\r\nlunghezza percorso, 10000\r\n[fine]\r\ncartello_indicatore, 500, (A)\r\n"
              "cartello_indicatore, 510, (B)\r\n[fine]\r\n",
-             treno_minimo, "Prova_linea.txt", 5, 22, "error 6", "^~~", {"(510 m, cell 11)"}},
+             treno_minimo, "Prova_linea.txt", 5, 22, "error 6", "^~~",
+             {"(510 m; cell 11, 550–599 m)",
+              "Prova_linea.txt:4:22: note: this entry puts a text board on cell 11, 550–599 m\n"
+              " 4 | cartello_indicatore, 500, (A)\n"
+              "   |                      ^~~\n"}},
+        Caso{"StationMissingItsSecondsNamesIt", linea_minima,
+             "[generale]\r\nstazione, 5000, 1, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, A\r\n[fine]\r\n",
+             "Prova_42-.txt", 2, 61, "error 25", "^",
+             {"\"stazione\" on line 2 has 16 of its 17 values; `secondi` is missing, so `nome` was read as a number",
+              "note: malformed number at line 2, column 61"}},
         Caso{"StationLengthAtTheLength", linea_minima,
              "[generale]\r\nstazione, 5000, 1, 350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, A\r\n[fine]\r\n",
              "Prova_42-.txt", 2, 20, "error 9", "^~~", {}},
@@ -200,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
              "[generale]\r\nvelocita, 0, 100\r\nsegnale, 1650, 1,1,1,0,0,0,0,0,0,0\r\n"
              "segnale, 1700, 1,1,1,0,0,0,0,0,0,0\r\nsegnale, 1750, 1,1,1,0,0,0,0,0,0,0\r\n"
              "rallentamento, 2000, 30, 400, 1, 1, 0\r\n[fine]\r\n",
-             "Prova_42-.txt", 6, 16, "warning 12", "^~~~", {"slowdown start at 2000 m (cell 41)", "(2000 m, cell 41)"},
+             "Prova_42-.txt", 6, 16, "warning 12", "^~~~",
+             {"slowdown start at 2000 m (cell 41)", "(2000 m; cell 41, 2,050–2,099 m)"},
              0}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
@@ -346,6 +356,38 @@ TEST_F(Diagnostiche, SarifLogHasWhatVersion210Requires) {
     EXPECT_EQ(primo["region"]["startLine"], 5);
     EXPECT_EQ(primo["region"]["startColumn"], 22);
     EXPECT_EQ(primo["region"]["endColumn"], 25);
+    // The board that holds the cell, as a related location; the short
+    // signal has none.
+    const Json& correlati = corsa["results"][0]["relatedLocations"];
+    ASSERT_EQ(correlati.size(), 1u) << corsa.dump(1);
+    const Json& chi = correlati[0]["physicalLocation"];
+    EXPECT_EQ(chi["artifactLocation"]["uri"], "Prova_linea.txt");
+    EXPECT_EQ(chi["region"]["startLine"], 4);
+    EXPECT_EQ(chi["region"]["startColumn"], 22);
+    EXPECT_EQ(chi["region"]["endColumn"], 25);
+    EXPECT_EQ(correlati[0]["message"]["text"], "this entry puts a text board on cell 11, 550–599 m");
+    EXPECT_FALSE(corsa["results"][1].contains("relatedLocations"));
+}
+
+// A refusal caused by another entry's cell names it in the JSON document,
+// also across the two descriptions: a signal of the train on a board of the
+// line.
+TEST_F(Diagnostiche, JsonNamesTheEntryThatHoldsTheCell) {
+    scrivi("[generale]\r\nlunghezza percorso, 10000\r\n[fine]\r\ncartello_indicatore, 500, (A)\r\n[fine]\r\n",
+           "[generale]\r\nvelocita, 0, 100\r\nsegnale, 500, 1,1,1,0,0,0,0,0,0,0\r\n[fine]\r\n");
+    const Esecuzione e = check({"--json"});
+    EXPECT_EQ(e.stato, 1);
+    const Json doc = Json::parse(e.out);
+    ASSERT_FALSE(doc["diagnostics"].empty()) << e.out;
+    const Json& d = doc["diagnostics"][0];
+    EXPECT_EQ(d["file"], "Prova_42-.txt");
+    EXPECT_EQ(d["number"], 16);
+    EXPECT_EQ(d["related_locations"],
+              (Json::array({Json{{"file", "Prova_linea.txt"},
+                                 {"line", 4},
+                                 {"column", 22},
+                                 {"end_column", 25},
+                                 {"message", "this entry puts a text board on cell 11, 550–599 m"}}})));
 }
 
 TEST_F(Diagnostiche, TheEmbeddedScenarioReportsNothing) {

@@ -180,13 +180,14 @@ TEST_F(Italiano, ReportOfAFaultyScenario) {
         {"refusals and a warning",
          {"check", "Prova_linea.txt", "Prova_42-.txt", "--lang", "it"},
          1,
-         {"Prova_linea.txt:5:22: errore 6: ", " (510 m, cella 11)\n", " 5 | cartello_indicatore, 510, (B)\n",
-          "Prova_linea.txt:5:22: avviso grid: ", "Prova_linea.txt:7:22: errore 6: ",
+         {"Prova_linea.txt:5:22: errore 6: ", " (510 m; cella 11, 550–599 m)\n", " 5 | cartello_indicatore, 510, (B)\n",
+          "Prova_linea.txt:4:22: nota: questa voce mette un cartello con testo sulla cella 11, 550–599 m\n",
+          "Prova_linea.txt:5:22: avviso: ", " [-Wgrid]\n", "Prova_linea.txt:7:22: errore 6: ",
           "\nnota: trovato dopo il primo rifiuto, rileggendo il testo senza le voci rifiutate\n"}},
         {"a note of the tool's own",
          {"check", "Altra_linea.txt", "Altra_7-.txt", "--lang", "it"},
          0,
-         {"Altra_7-.txt:3:1: avviso text-from-next-line: ", "\nnota: \"stazione\" vuole 17 valori: posizione, ",
+         {"Altra_7-.txt:3:1: avviso: ", " [-Wtext-from-next-line]\n", "\nnota: \"stazione\" vuole 17 valori: posizione, ",
           ", nome; quello preso dalla riga dopo è `nome`\n"}},
         {"nothing written",
          {"compile", "Prova_linea.txt", "Prova_42-.txt", "-o", "out", "--lang", "it"},
@@ -205,6 +206,10 @@ TEST_F(Italiano, ReportOfAFaultyScenario) {
         // No word of the report's own stays English.
         for (const char* inglese : {": error ", ": warning ", "note:", "no file written"}) {
             EXPECT_FALSE(contiene(e.err, inglese)) << inglese << " in:\n" << e.err;
+        }
+        // A class is an option after the words, never a word of the sentence.
+        for (const char* classe : {"avviso grid", "avviso text-from-next-line"}) {
+            EXPECT_FALSE(contiene(e.err, classe)) << classe << " in:\n" << e.err;
         }
     }
 }

@@ -112,6 +112,32 @@ TEST_P(Avvisi, WarnsAtTheFieldAndNotOnTheNearOne) {
 INSTANTIATE_TEST_SUITE_P(Classi, Avvisi, ::testing::ValuesIn(casi),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// A slowdown that shares metres with a station zone: the warning says which
+// holds which. The station's zone runs from 2850 m to 3150 m.
+TEST(Avvisi, SlowdownAndStationZoneSayWhichHoldsWhich) {
+    const std::string stazione = "stazione, 3000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,15,0, UNO\n";
+    const struct {
+        const char* rallentamento;
+        const char* parole;  // empty: no warning
+    } casi[] = {
+        {"2900, 60, 100", "slowdown 2900 m to 3000 m lies inside the zone of the station \"UNO\" (2850 m to 3150 m)"},
+        {"2800, 60, 400", "slowdown 2800 m to 3200 m contains the zone of the station \"UNO\" (2850 m to 3150 m)"},
+        {"3100, 60, 200", "slowdown 3100 m to 3300 m overlaps the zone of the station \"UNO\" (2850 m to 3150 m)"},
+        {"2650, 60, 200", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.rallentamento);
+        const Esito_ e = controlla_testi(linea_di("", ""),
+                                         treno_di(stazione + "rallentamento, " + c.rallentamento + ", 1, 0, 0\n"));
+        std::vector<std::string> trovati;
+        for (const Diagnostica& d : e.avvisi) {
+            if (d.stato == Stato::avviso_sovrapposizione) trovati.push_back(d.messaggio.en());
+        }
+        EXPECT_EQ(trovati, std::string(c.parole).empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{c.parole});
+    }
+}
+
 // A train with no station is warned at its "[generale]" heading; a station
 // anywhere after it, even one the reader refuses, is enough.
 TEST(Avvisi, NoStationAtTheGeneralHeading) {

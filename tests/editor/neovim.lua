@@ -53,7 +53,7 @@ local segnale = vim.fn.search('^segnale,') - 1
 local h = chiedi('textDocument/hover', { line = segnale, character = 12 })
 local testo = type(h.contents) == 'table' and h.contents.value or tostring(h.contents)
 io.stdout:write('hover: ' .. testo:gsub('\n', ' | ') .. '\n')
-if not testo:find('On cell 1733 (86,600 m)', 1, true) or not testo:find('posizione', 1, true) then
+if not testo:find('On cell 1733, 86,650–86,699 m', 1, true) or not testo:find('posizione', 1, true) then
   fallisci('unexpected hover')
 end
 

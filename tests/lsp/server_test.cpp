@@ -3,6 +3,7 @@
 // sequence (coalescing, line and train pairing, encodings, framing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -139,7 +140,7 @@ std::vector<Caso> casi() {
          [](const json& r) {
              const std::string v = valore_hover(r);
              // The metre of a signal's cell is the signal's, as inspect names it.
-             EXPECT_NE(v.find("On cell 1733 (86,600 m)"), std::string::npos) << v;
+             EXPECT_NE(v.find("On cell 1733, 86,650–86,699 m"), std::string::npos) << v;
              EXPECT_NE(v.find("Aspects 20, 30, 0"), std::string::npos) << v;
              EXPECT_NE(v.find("61 on cell 1731, 62 on cell 1729, 63 on cell 1727, 64 on cell 1725"), std::string::npos) << v;
              EXPECT_NE(v.find("Time 238 s"), std::string::npos) << v;
@@ -152,7 +153,7 @@ std::vector<Caso> casi() {
          [](const json& r) {
              const std::string v = valore_hover(r);
              EXPECT_NE(v.find("**pendenza**: gradient (line, feature part)"), std::string::npos) << v;
-             EXPECT_NE(v.find("Gradient 8 \u2030 from 1,500 m, cell 30 (1,500 m)."), std::string::npos) << v;
+             EXPECT_NE(v.find("Gradient 8 \u2030 from 1,500 m, cell 30, 1,500–1,549 m."), std::string::npos) << v;
          }},
         {"hover on a general entry in the general section explains it",
          {apri(uri_linea, linea_piccola), hover_a(2, 3, uri_linea)},
@@ -414,6 +415,61 @@ TEST(ServerLsp, UnaTappaTroppoCortaEUnAvvisoDOrario) {
     EXPECT_TRUE(p[0]["diagnostics"].empty()) << p[0].dump(1);
 }
 
+// A refusal caused by another entry's cell points at that entry: in the same
+// document at its field, in the line's open document at its line, and, with
+// the line only on disk, by file and line in the message.
+TEST(ServerLsp, IlRifiutoPerUnaCellaOccupataIndicaChiLaOccupa) {
+    const std::string linea = testo_linea();
+    const std::string tabellone = "cartello_indicatore,  22050,";
+    const std::size_t dove = linea.find(tabellone);
+    ASSERT_NE(dove, std::string::npos);
+    const auto riga = static_cast<std::int64_t>(std::count(linea.begin(), linea.begin() + static_cast<std::ptrdiff_t>(dove), '\n'));
+    const std::string parole = "this entry puts a text board on cell 442, 22,100–22,149 m";
+    const std::string treno = treno_con("segnale,   86600", "segnale,   22050");
+    const auto rifiuto = [](const json& pubblicato) -> json {
+        for (const json& d : pubblicato["diagnostics"]) {
+            if (d["code"] == 16) return d;
+        }
+        return json();
+    };
+
+    Disco disco;
+    disco.file["/scen/Valmora PR_Valmora PF_linea.txt"] = linea;
+    Server s(disco.lettore());
+    scambia(s, {inizia()});
+    auto p = pubblicati(scambia(s, {apri(uri_treno, treno)}), uri_treno);
+    ASSERT_EQ(p.size(), 1u);
+    json d = rifiuto(p[0]);
+    ASSERT_FALSE(d.is_null()) << p[0].dump(1);
+    EXPECT_FALSE(d.contains("relatedInformation"));
+    EXPECT_NE(d["message"].get<std::string>().find("Valmora PR_Valmora PF_linea.txt:" + std::to_string(riga + 1) + ": " + parole),
+              std::string::npos) << d.dump();
+    EXPECT_NE(d["message"].get<std::string>().find("(cell 442, 22,100–22,149 m)"), std::string::npos) << d.dump();
+
+    p = pubblicati(scambia(s, {apri(uri_linea, linea)}), uri_treno);
+    ASSERT_EQ(p.size(), 1u);
+    d = rifiuto(p[0]);
+    ASSERT_FALSE(d.is_null()) << p[0].dump(1);
+    const json in_riga{{"line", riga}, {"character", 0}};
+    EXPECT_EQ(d["relatedInformation"],
+              (json::array({{{"location", {{"uri", uri_linea}, {"range", {{"start", in_riga}, {"end", in_riga}}}}},
+                             {"message", parole}}})));
+
+    // Two boards of the line on one cell: the first, at its position.
+    std::string doppia = linea;
+    doppia.insert(dove, "cartello_indicatore,  22040, (B)\r\n");
+    p = pubblicati(scambia(s, {cambia(uri_linea, doppia, 2)}), uri_linea);
+    ASSERT_EQ(p.size(), 1u);
+    d = json();
+    for (const json& x : p[0]["diagnostics"]) {
+        if (x["code"] == 6) d = x;
+    }
+    ASSERT_FALSE(d.is_null()) << p[0].dump(1);
+    EXPECT_EQ(d["relatedInformation"][0]["location"]["uri"], uri_linea);
+    EXPECT_EQ(d["relatedInformation"][0]["location"]["range"],
+              (json{{"start", {{"line", riga}, {"character", 22}}}, {"end", {{"line", riga}, {"character", 27}}}}));
+}
+
 // A train with no station is warned at its heading; hovering a diagnostic
 // shows its class's explanation from the catalogue, above the entry's own
 // hover, and no more once it is fixed.
@@ -584,7 +640,7 @@ TEST(ServerLsp, ConLocaleItalianoParlaItaliano) {
     const auto out = scambia(s, {hover_a(6, 3, uri_linea)});
     ASSERT_NE(risposta(out, 2), nullptr);
     const std::string v = valore_hover(*risposta(out, 2));
-    EXPECT_NE(v.find("Pendenza 8 \u2030 da 1,500 m, cella 30 (1,500 m)."), std::string::npos) << v;
+    EXPECT_NE(v.find("Pendenza 8 \u2030 da 1,500 m, cella 30, 1,500–1,549 m."), std::string::npos) << v;
     EXPECT_EQ(v.find("Gradient"), std::string::npos) << v;
 
     // A protocol error.

@@ -110,6 +110,52 @@ TEST(VerificaCoppia, IValoriDiUnaVoceCortaSonoNominatiPerLoStrumentoEPerLEditor)
     EXPECT_TRUE(trovato) << pubblicato.dump(1);
 }
 
+// A text that took the place of a missing last number is named as such; a
+// malformed number anywhere else keeps the reader's words.
+TEST(VerificaCoppia, IlValoreMancanteENominato) {
+    const std::string treno_testa = "[generale]\r\nvelocita, 0, 100\r\n";
+    struct Caso {
+        const char* nome;
+        std::string linea, treno;
+        Sorgente sorgente;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"a station without its seconds", linea_buona,
+         treno_testa + "stazione, 5000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,15, PRIMA\r\n[fine]\r\n", Sorgente::treno,
+         "\"stazione\" on line 3 has 16 of its 17 values; `secondi` is missing, so `nome` was read as a number"},
+        {"a text board without its position",
+         "[generale]\r\nlunghezza percorso, 10000\r\n[indicazioni]\r\ncartello_indicatore, (A)\r\n[fine]\r\n",
+         treno_testa + "[fine]\r\n", Sorgente::linea,
+         "\"cartello_indicatore\" on line 4 has 1 of its 2 values; `posizione` is missing, so `testo` was read as a number"},
+        {"a station with every value, its seconds mistyped", linea_buona,
+         treno_testa + "stazione, 5000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,15,x, PRIMA\r\n[fine]\r\n", Sorgente::treno,
+         "malformed number at line 3, column 57"},
+        {"a station one value short, a number mistyped before its end", linea_buona,
+         treno_testa + "stazione, 5000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, x, 8,15, PRIMA\r\n[fine]\r\n", Sorgente::treno,
+         "malformed number at line 3, column 49"},
+    };
+    for (const Caso& x : casi) {
+        SCOPED_TRACE(x.nome);
+        Coppia c;
+        c.identita = {"R", "5"};
+        c.linea = x.linea;
+        c.treno = x.treno;
+        const Verifica v = verifica(c);
+        const Diagnostica* d = nullptr;
+        for (const Diagnostica& y : v.scenario.diagnostiche) {
+            if (y.stato == Stato::guasto_lettura) d = &y;
+        }
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->sorgente, x.sorgente);
+        EXPECT_EQ(d->messaggio.en(), x.messaggio);
+        // The reader's own words stay, as a note, where the message changed.
+        if (d->messaggio.en().starts_with("malformed")) continue;
+        ASSERT_FALSE(d->note.empty());
+        EXPECT_TRUE(d->note.front().en().starts_with("malformed number at line ")) << d->note.front();
+    }
+}
+
 // Two boards on one cell, twice: the second refusal is found by reading
 // again, up to the number asked for.
 TEST(VerificaCoppia, GliAltriRifiutiFinoAlMassimo) {

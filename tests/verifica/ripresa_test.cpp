@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "output/compila.hpp"
+#include "verifica/campo.hpp"
 #include "verifica/coppia.hpp"
 
 #ifndef COMPATTATORE_SORGENTI
@@ -69,8 +70,14 @@ bool si_toglie(const Diagnostica& d) {
            d.stato != Stato::generale_assente && d.stato != Stato::treno_senza_generale;
 }
 
-// The search by its definition: one reading of the texts a round.
+// The search by its definition: one reading of the texts a round, each
+// refusal named as the check names it (a missing value, from its line).
 std::vector<Rifiuto> per_riletture(const Coppia& c, bool& omessi) {
+    const Righe righe_linea(c.linea), righe_treno(c.treno);
+    const auto rifiuto_nominato = [&](Diagnostica d) {
+        nomina_mancante(d, d.sorgente == Sorgente::linea ? righe_linea : righe_treno);
+        return rifiuto(d);
+    };
     Scenario primo;
     primo.nome_percorso = c.identita.nome_percorso;
     primo.numero_treno = c.identita.numero_treno;
@@ -78,7 +85,7 @@ std::vector<Rifiuto> per_riletture(const Coppia& c, bool& omessi) {
     std::vector<Rifiuto> noti, trovati, ultimi;
     std::vector<Diagnostica> da_togliere;
     for (const Diagnostica& d : primo.diagnostiche) {
-        noti.push_back(rifiuto(d));
+        noti.push_back(rifiuto_nominato(d));
         if (!d.avviso()) da_togliere.push_back(d);
     }
     auto errori = static_cast<std::int32_t>(da_togliere.size());
@@ -96,7 +103,7 @@ std::vector<Rifiuto> per_riletture(const Coppia& c, bool& omessi) {
         s.numero_treno = c.identita.numero_treno;
         compila(s, c.scrivi_linea, Descrizioni{linea, treno});
         for (const Diagnostica& d : s.diagnostiche) {
-            const Rifiuto r = rifiuto(d);
+            const Rifiuto r = rifiuto_nominato(d);
             if (d.avviso() || std::find(noti.begin(), noti.end(), r) != noti.end()) continue;
             if (errori >= c.massimo_errori) {
                 omessi = true;
