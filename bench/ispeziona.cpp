@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/banco.hpp"
 #include "bench/genera_scenario.hpp"
 #include "cli/cli.hpp"
 
@@ -22,21 +23,6 @@ namespace compattatore::banco {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Throws away what is written, a buffer at a time, as a file would take it.
-class Scarico final : public std::streambuf {
-public:
-    Scarico() { setp(buffer_, buffer_ + sizeof buffer_); }
-
-protected:
-    int_type overflow(int_type c) override {
-        setp(buffer_, buffer_ + sizeof buffer_);
-        return traits_type::not_eof(c);
-    }
-
-private:
-    char buffer_[1 << 16];
-};
 
 // The descriptions of the longest line and, once compiled, its three files,
 // in a folder of their own.

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "bench/banco.hpp"
 #include "bench/genera_scenario.hpp"
 #include "controlli/codifica.hpp"
 #include "controlli/controlli.hpp"
@@ -23,13 +24,6 @@
 
 namespace compattatore::banco {
 namespace {
-
-const ScenarioGenerato& generato(std::int32_t lunghezza) {
-    static std::map<std::int32_t, ScenarioGenerato> cache;
-    auto it = cache.find(lunghezza);
-    if (it == cache.end()) it = cache.emplace(lunghezza, genera_scenario(lunghezza)).first;
-    return it->second;
-}
 
 ScenarioGenerato incorporato() { return {testo_linea(), testo_treno()}; }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/banco.hpp"
 #include "bench/genera_scenario.hpp"
 #include "cli/cli.hpp"
 
@@ -24,20 +25,6 @@ namespace compattatore::banco {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Scarico final : public std::streambuf {
-public:
-    Scarico() { setp(buffer_, buffer_ + sizeof buffer_); }
-
-protected:
-    int_type overflow(int_type c) override {
-        setp(buffer_, buffer_ + sizeof buffer_);
-        return traits_type::not_eof(c);
-    }
-
-private:
-    char buffer_[1 << 16];
-};
 
 int esegui(const std::vector<std::string>& a) {
     Scarico s;
