@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "controlli/messaggi.hpp"
+#include "model/campata.hpp"
 #include "readers/contenuto_cella.hpp"
 
 namespace compattatore {
@@ -63,7 +64,7 @@ Messaggio contenuto(std::int32_t tipo) {
 
 // An entry that writes over a cell or a mark another entry placed: warned
 // at the entry that writes, once for each entry it writes over, with a note
-// giving the line of that entry.
+// at the field of that entry saying what it had put on the first cell.
 void sovrascritture(const Registro& r, const Scenario&, std::vector<Diagnostica>& fuori) {
     const std::vector<Sovrascrittura>& tutte = r.impronte.sovrascritture();
     for (std::size_t i = 0; i < tutte.size(); ++i) {
@@ -83,10 +84,10 @@ void sovrascritture(const Registro& r, const Scenario&, std::vector<Diagnostica>
             x.preavviso ? Messaggio(messaggi::controllo_sovrascrive_preavviso, k, x.dopo, x.cella, x.prima, ks)
                         : Messaggio(messaggi::controllo_sovrascrive_cella, k, contenuto(x.dopo), x.cella,
                                     contenuto(x.prima), ks));
-        d.note.push_back(Messaggio(messaggi::controllo_sovrascritta, ks, std::to_string(sopra.campo->valore) + " m",
-                                   x.sopra.luogo.riga,
-                                   Messaggio(x.sopra.sorgente == Sorgente::linea ? messaggi::controllo_descrizione_linea
-                                                                                 : messaggi::controllo_descrizione_treno)));
+        d.correlati.push_back(Correlato{
+            Provenienza{x.sopra.sorgente, x.sopra.luogo}, sopra.campo->colonna_fine(),
+            x.preavviso ? Messaggio(messaggi::controllo_nota_sovrascritto_preavviso, x.prima, campata_cella(x.cella))
+                        : Messaggio(messaggi::controllo_nota_sovrascritta_cella, contenuto(x.prima), campata_cella(x.cella))});
         if (n > 1) d.note.push_back(Messaggio(messaggi::controllo_sovrascritti_altri, n));
         fuori.push_back(std::move(d));
     }

@@ -164,30 +164,37 @@ const std::string stazione = "stazione, 3000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1,
 std::string segnale(int p) { return "segnale, " + std::to_string(p) + ", 1, 1, 2, 0, 0, 0, 0, 0, 0, 0\n"; }
 
 TEST(Silenziosi, AnEntryThatWritesOverAnotherNamesBoth) {
+    // The note at the entry written over: its text, the place of its
+    // position field, and what it had put on the first cell written over.
+    struct Nota {
+        Sorgente sorgente;
+        std::int32_t riga, colonna, fine;
+        const char* parole;
+    };
     const struct {
         const char* nome;
         std::string elementi, treno;
         std::size_t quanti;      // warnings of the class, all at `dove`
         Luogo dove;
         const char* messaggio;   // part of one of them
-        const char* nota;        // part of its note naming the entry written over
+        Nota nota;               // of that one
     } casi[] = {
         {"SignalOverStationMarks", "", stazione + segnale(3100), 1, {4, 10},
          "this entry \"segnale\" puts its approach mark 31 on cell 61, over the mark 81 of an entry \"stazione\", which "
          "is lost",
-         "the \"stazione\" written over is the entry at 3000 m on line 3 of the train description"},
+         {Sorgente::treno, 3, 11, 15, "this entry puts its approach mark 81 on cell 61, 3,050–3,099 m"}},
         {"StationOverSignalMarks", "", segnale(3250) + stazione, 1, {4, 11},
          "puts its approach mark 82 on cell 60, over the mark 33 of an entry \"segnale\"",
-         "the entry at 3250 m on line 3 of the train description"},
+         {Sorgente::treno, 3, 10, 14, "this entry puts its approach mark 33 on cell 60, 3,000–3,049 m"}},
         {"StopOverSignal", "", segnale(3050) + stazione, 2, {4, 11},
          "this entry \"stazione\" puts a station stop on cell 62, over a signal of an entry \"segnale\"",
-         "on line 3 of the train description"},
+         {Sorgente::treno, 3, 10, 14, "this entry puts a signal on cell 62, 3,100–3,149 m"}},
         {"StopOverBoard", "indicatori_vmax, 3050, 60, 70, 75, 0, 0, 0, 0, 0\n", stazione, 1, {3, 11},
          "puts a station stop on cell 62, over a speed board of an entry \"indicatori_vmax\"",
-         "the entry at 3050 m on line 4 of the line description"},
-        {"SignalPastTheMarks", "", stazione + segnale(3450), 0, {}, "", ""},
-        {"SignalBeforeTheMarks", "", stazione + segnale(2900), 0, {}, "", ""},
-        {"SignalFirstBeforeTheMarks", "", segnale(2900) + stazione, 0, {}, "", ""},  // its cell takes a mark
+         {Sorgente::linea, 4, 18, 22, "this entry puts a speed board on cell 62, 3,100–3,149 m"}},
+        {"SignalPastTheMarks", "", stazione + segnale(3450), 0, {}, "", {}},
+        {"SignalBeforeTheMarks", "", stazione + segnale(2900), 0, {}, "", {}},
+        {"SignalFirstBeforeTheMarks", "", segnale(2900) + stazione, 0, {}, "", {}},  // its cell takes a mark
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -200,9 +207,14 @@ TEST(Silenziosi, AnEntryThatWritesOverAnotherNamesBoth) {
             EXPECT_EQ(d.sorgente, Sorgente::treno);
             EXPECT_EQ(d.luogo(), c.dove);
             EXPECT_GT(d.colonna_fine, d.colonna);
+            ASSERT_EQ(d.correlati.size(), 1U) << d.messaggio;
             if (d.messaggio.en().find(c.messaggio) == std::string::npos) continue;
             trovato = true;
-            EXPECT_NE(note(d).find(c.nota), std::string::npos) << note(d);
+            const Correlato& n = d.correlati[0];
+            EXPECT_EQ(n.dove.sorgente, c.nota.sorgente);
+            EXPECT_EQ(n.dove.luogo, (Luogo{c.nota.riga, c.nota.colonna}));
+            EXPECT_EQ(n.colonna_fine, c.nota.fine);
+            EXPECT_EQ(n.messaggio.en(), c.nota.parole);
         }
         EXPECT_TRUE(trovato) << c.messaggio;
     }

@@ -470,6 +470,32 @@ TEST(ServerLsp, IlRifiutoPerUnaCellaOccupataIndicaChiLaOccupa) {
               (json{{"start", {{"line", riga}, {"character", 22}}}, {"end", {{"line", riga}, {"character", 27}}}}));
 }
 
+// A signal moved among the approach marks of the station at 85950 m: the
+// warning at the signal points at the station's position field, in the same
+// document, with what the station had put on the first cell written over.
+TEST(ServerLsp, LAvvisoDiSovrascritturaIndicaLaVoceSovrascritta) {
+    Disco disco;
+    disco.file["/scen/Valmora PR_Valmora PF_linea.txt"] = testo_linea();
+    Server s(disco.lettore());
+    scambia(s, {inizia()});
+    const std::string treno = treno_con("segnale,   86600", "segnale,   86050");
+    const auto p = pubblicati(scambia(s, {apri(uri_treno, treno)}), uri_treno);
+    ASSERT_EQ(p.size(), 1u);
+    json d;
+    for (const json& x : p[0]["diagnostics"]) {
+        if (x["code"] == "overwrite") d = x;
+    }
+    ASSERT_FALSE(d.is_null()) << p[0].dump(1);
+    EXPECT_EQ(d["range"]["start"], (json{{"line", 15}, {"character", 11}}));
+    ASSERT_EQ(d["relatedInformation"].size(), 1u) << d.dump(1);
+    const json& n = d["relatedInformation"][0];
+    EXPECT_EQ(n["location"]["uri"], uri_treno);
+    EXPECT_EQ(n["location"]["range"],
+              (json{{"start", {{"line", 11}, {"character", 12}}}, {"end", {{"line", 11}, {"character", 17}}}}));
+    EXPECT_EQ(n["message"], "this entry puts its approach mark 81 on cell 1720, 86,000–86,049 m");
+    EXPECT_EQ(d["message"].get<std::string>().find("line 12"), std::string::npos) << "the note is not repeated in words";
+}
+
 // A train with no station is warned at its heading; hovering a diagnostic
 // shows its class's explanation from the catalogue, above the entry's own
 // hover, and no more once it is fixed.
