@@ -9,6 +9,7 @@
 #include "cli/file_scenario.hpp"
 #include "cli/ingressi.hpp"
 #include "cli/messaggi.hpp"
+#include "cli/pacco/pacco.hpp"
 #include "decompila/decompila.hpp"
 #include "formato/nomi_file.hpp"
 
@@ -98,48 +99,19 @@ Lato da_compilati(const std::vector<fs::path>& file_voci) {
     return l;
 }
 
+// A pack folder through the pack reader, or the compiled files of its
+// services when it holds no line description; a fault of the pack is the
+// reader's ErrorePacco.
 Lato da_pacco(const fs::path& cartella) {
-    const FilePacco f = elenca_pacco(cartella);
-    if (!f.linea.empty()) {
-        const std::string percorso = *percorso_da_linea(f.linea.filename().string());
-        std::vector<Treno> treni;
-        for (const fs::path& t : f.treni) treni.push_back({*treno_da_descrizione(t.filename().string(), percorso), t});
-        return da_descrizioni(percorso, f.linea, treni);
-    }
-    if (f.voci.empty()) rifiuta(Messaggio(messaggi::confronto_senza_linea, cartella.string()));
-    return da_compilati(f.voci);
+    const std::vector<fs::path> voci = pacco::voci_compilate(cartella);
+    if (!voci.empty()) return da_compilati(voci);
+    const pacco::Pacco p = pacco::leggi_pacco(cartella);
+    std::vector<Treno> treni;
+    for (const pacco::Servizio& s : p.servizi) treni.push_back({s.numero, s.descrizione});
+    return da_descrizioni(p.percorso, p.linea, treni);
 }
 
 }  // namespace
-
-// PACK LISTING. The smallest reading of a pack folder diff needs, by the
-// names alone (formato/nomi_file.hpp): to be pointed at the pack reader
-// once there is one.
-FilePacco elenca_pacco(const fs::path& cartella) {
-    FilePacco f;
-    std::vector<fs::path> nomi;
-    for (const fs::directory_entry& e : fs::directory_iterator(cartella)) {
-        std::error_code ec;
-        if (e.is_regular_file(ec)) nomi.push_back(e.path());
-    }
-    std::sort(nomi.begin(), nomi.end());
-    for (const fs::path& p : nomi) {
-        if (!percorso_da_linea(p.filename().string())) continue;
-        if (!f.linea.empty()) {
-            rifiuta(Messaggio(messaggi::confronto_due_linee, cartella.string(), f.linea.filename().string(),
-                              p.filename().string()));
-        }
-        f.linea = p;
-    }
-    const std::optional<std::string> percorso =
-        f.linea.empty() ? std::nullopt : percorso_da_linea(f.linea.filename().string());
-    for (const fs::path& p : nomi) {
-        const std::string nome = p.filename().string();
-        if (percorso && treno_da_descrizione(nome, *percorso)) f.treni.push_back(p);
-        if (!percorso && tipo_da_nome(p) == TipoFile::voci) f.voci.push_back(p);
-    }
-    return f;
-}
 
 Lato carica_lato(const fs::path& p) {
     std::error_code ec;

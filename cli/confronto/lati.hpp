@@ -1,5 +1,5 @@
-// The two sides of a diff, each read into its entries: a pack folder (one
-// line description and the train descriptions named after it, or the
+// The two sides of a diff, each read into its entries: a pack folder (read
+// by the pack reader, cli/pacco/pacco.hpp; or, with no line description, the
 // compiled files of its services), a pair of descriptions (a train
 // description and the line description beside it; a line description
 // alone), or the compiled files of one service (its entry or track file,
@@ -32,14 +32,5 @@ struct Lato {
 // Reads one side; throws FileIllegibile (exit status 2) when it cannot be
 // read or compared.
 Lato carica_lato(const std::filesystem::path& p);
-
-// The files of a pack folder by the program's naming: its line description
-// and train descriptions, or, with no line description, its entry files.
-struct FilePacco {
-    std::filesystem::path linea;                // empty when there is none
-    std::vector<std::filesystem::path> treni;   // ROUTE_NUMBER-.txt
-    std::vector<std::filesystem::path> voci;    // ROUTE_NUMBER.sim, when there is no line description
-};
-FilePacco elenca_pacco(const std::filesystem::path& cartella);
 
 }  // namespace compattatore::cli::confronto

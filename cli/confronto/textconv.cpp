@@ -72,6 +72,22 @@ std::string testi_cartelli(const Voci& voci, std::string_view stazioni) {
     return r;
 }
 
+// The rows of a decompiled section without the blanks after their last
+// value: the track file's boards, whose texts are in the entry file.
+std::string senza_spazi_finali(std::string_view testo) {
+    std::string r;
+    while (!testo.empty()) {
+        const std::size_t fine = testo.find('\n');
+        std::string_view riga = testo.substr(0, fine == std::string_view::npos ? testo.size() : fine);
+        testo.remove_prefix(fine == std::string_view::npos ? testo.size() : fine + 1);
+        const bool cr = riga.ends_with('\r');
+        if (cr) riga.remove_suffix(1);
+        while (riga.ends_with(' ')) riga.remove_suffix(1);
+        ((r += riga) += cr ? "\r" : "") += fine == std::string_view::npos ? "" : "\n";
+    }
+    return r;
+}
+
 std::string da_compilato(const fs::path& p) {
     decompila::Tabelle t;
     switch (tipo_di(p)) {
@@ -92,6 +108,7 @@ std::string da_compilato(const fs::path& p) {
             t.voci[indice_voce::parametri_treno].fine = static_cast<std::int32_t>(l);
             const decompila::Decompilato d = decompila::decompila(t);
             return sezioni(d.linea, {"[pendenze]", "[montagne]", "[cartelli]"}) +
+                   senza_spazi_finali(sezioni(d.linea, {"[indicazioni]"})) +
                    sezioni(d.treno, {"[aderenze]", "[vel_limite]", "[rallentamenti]", "[segnali]", "[codici]"});
         }
         case TipoFile::planimetria: {

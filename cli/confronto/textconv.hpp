@@ -6,7 +6,9 @@
 //     [stazioni], and the texts of the boards under [indicazioni] (their
 //     places are in the track file);
 //   - a track file: the gradients, mountain zones, speed boards, the
-//     adhesion and speed profiles, slowdowns, signals and code points;
+//     adhesion and speed profiles, slowdowns, signals and code points, and
+//     under [indicazioni] the places of the indication boards without
+//     their texts, in the order of the entry file's texts;
 //   - a plan file: the curves.
 // The words depend only on the file's bytes, so the two versions of a file
 // are always shown alike. UTF-8 with LF line ends, for the terminal.

@@ -1,6 +1,7 @@
 #include "cli/pacco/pacco.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "cli/messaggi.hpp"
@@ -35,13 +36,20 @@ std::vector<fs::path> file_della_cartella(const fs::path& cartella) {
     return file;
 }
 
+// The route of a line description's name; nullopt for any other name.
+std::optional<std::string> percorso_di_linea(const fs::path& f) {
+    const std::string nome = f.filename().string();
+    if (!nome.ends_with(fine_linea)) return std::nullopt;
+    std::optional<std::string> percorso = percorso_da_linea(nome);
+    if (!percorso || percorso->empty()) return std::nullopt;
+    return percorso;
+}
+
 // The one line description among file.
 void trova_linea(Pacco& p, const std::vector<fs::path>& file) {
     for (const fs::path& f : file) {
-        const std::string nome = f.filename().string();
-        if (!nome.ends_with(fine_linea)) continue;
-        const std::optional<std::string> percorso = percorso_da_linea(nome);
-        if (!percorso || percorso->empty()) continue;
+        const std::optional<std::string> percorso = percorso_di_linea(f);
+        if (!percorso) continue;
         if (!p.linea.empty()) {
             throw ErrorePacco(Messaggio(messaggi::pacco_due_linee, f.string(), p.linea.string()));
         }
@@ -89,6 +97,15 @@ Pacco leggi_pacco(const fs::path& cartella) {
         if (f.filename() == nome_manifesto) applica_manifesto(p, f);
     }
     return p;
+}
+
+std::vector<fs::path> voci_compilate(const fs::path& cartella) {
+    std::vector<fs::path> voci;
+    for (const fs::path& f : file_della_cartella(cartella)) {
+        if (percorso_di_linea(f)) return {};
+        if (tipo_da_nome(f) == TipoFile::voci) voci.push_back(f);
+    }
+    return voci;
 }
 
 const Servizio* servizio_di(const Pacco& p, std::string_view numero) {

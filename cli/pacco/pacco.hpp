@@ -50,6 +50,13 @@ public:
 // Reads the pack in cartella; throws ErrorePacco for any fault.
 Pacco leggi_pacco(const std::filesystem::path& cartella);
 
+// The entry files (ROUTE_NUMBER.sim) of a folder that holds no line
+// description, such as a pack's output folder: the compiled services, in the
+// byte order of their names. Empty when the folder holds a line description
+// (it is a pack, for leggi_pacco) or no entry file. Throws ErrorePacco when
+// the folder is missing or cannot be read.
+std::vector<std::filesystem::path> voci_compilate(const std::filesystem::path& cartella);
+
 // The service of the train number, or nullptr.
 const Servizio* servizio_di(const Pacco& p, std::string_view numero);
 

@@ -172,6 +172,31 @@ TEST_F(Diff, ErrorsGiveTwo) {
     EXPECT_EQ(diff({"--textconv", (dir / "b").string(), (dir / "a").string()}).stato, 2);
 }
 
+// A pack side is read as build reads it: what the pack reader refuses is an
+// error in its words, never a difference.
+TEST_F(Diff, PackFaultsGiveTheReadersMessage) {
+    struct Difetto {
+        const char* file;
+        const char* testo;
+        const char* atteso;
+    };
+    const Difetto casi[] = {
+        {"Altra_linea.txt", "", "a second line description in the pack"},
+        {"Altra_5286-.txt", "", "a train description of the route \"Altra\", not of the pack's route"},
+        {"pacco.toml", "rute = \"x\"\n", "pacco.toml:1:1: unknown key \"rute\""},
+    };
+    for (const Difetto& c : casi) {
+        SCOPED_TRACE(c.file);
+        scrivi_tutto(dir / "b" / c.file, c.testo);
+        const Esito e = confronta();
+        EXPECT_EQ(e.stato, 2);
+        EXPECT_TRUE(contiene(e.err, c.atteso)) << e.err;
+        EXPECT_EQ(e.out, "");
+        fs::remove(dir / "b" / c.file);
+    }
+    EXPECT_EQ(confronta().stato, 0);
+}
+
 // The compiled files of each side, decompiled, give the same words.
 TEST_F(Diff, CompiledSides) {
     modifica(treno, "13,46, 0, VALMORA P.F.", "13,47, 0, VALMORA P.F.");
@@ -205,7 +230,10 @@ TEST_F(Diff, TextconvOfEachFile) {
     const Atteso casi[] = {
         {dir / "c" / "Valmora PR_Valmora PF_5286.sim", {"[stazioni]\nstazione,  85950,", "lunghezza percorso,            93000\n",
           "[indicazioni]\n(Cippo Km.)("}, {"[segnali]", "\r"}},
-        {dir / "c" / "Valmora PR_Valmora PF_5286.dat", {"[pendenze]\npendenza,      0,    0\n", "segnale,  86600,"}, {"[stazioni]"}},
+        {dir / "c" / "Valmora PR_Valmora PF_5286.dat",
+         {"[pendenze]\npendenza,      0,    0\n", "segnale,  86600,",
+          "[indicazioni]\ncartello_indicatore,  19950,\ncartello_indicatore,  22050,\n"},
+         {"[stazioni]", "(Cippo Km.)", " \n"}},
         {dir / "c" / "Valmora PR_Valmora PF_linea.dat", {"[curve]\ncurvas3,    500,   300\n"}, {"[pendenze]"}},
         {dir / "a" / treno, {"numero vetture,               2\n"}, {"\r"}},
     };
@@ -218,7 +246,9 @@ TEST_F(Diff, TextconvOfEachFile) {
     }
 }
 
-// git diff of a committed entry file, through the textconv the docs show.
+// git diff of committed compiled files, through the textconv the docs show:
+// a moved station in the entry file, a moved indication board in the track
+// file.
 TEST_F(Diff, GitShowsTheChangedStation) {
     if (std::system("git --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "git is not installed";
     const fs::path repo = dir / "repo";
@@ -242,12 +272,16 @@ TEST_F(Diff, GitShowsTheChangedStation) {
     ASSERT_EQ(git({"add", "."}).stato, 0);
     ASSERT_EQ(git({"commit", "-q", "-m", "scenario"}).stato, 0);
     modifica(treno, "stazione,   87950", "stazione,   88000");
+    modifica(linea, "cartello_indicatore,  22050,", "cartello_indicatore,  22100,");
     compila("b");
     const prova::Esecuzione d = git({"diff", "--", "Valmora PR_Valmora PF_5286.sim"});
     ASSERT_EQ(d.stato, 0) << d.err;
     EXPECT_TRUE(contiene(d.out, "-stazione,  87950,")) << d.out;
     EXPECT_TRUE(contiene(d.out, "+stazione,  88000,")) << d.out;
     EXPECT_TRUE(contiene(d.out, "VALMORA P.F.")) << d.out;
+    const prova::Esecuzione p = git({"diff", "--", "Valmora PR_Valmora PF_5286.dat"});
+    ASSERT_EQ(p.stato, 0) << p.err;
+    EXPECT_TRUE(contiene(p.out, "-cartello_indicatore,  22050,\n+cartello_indicatore,  22100,\n")) << p.out;
 }
 
 }  // namespace
