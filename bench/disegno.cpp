@@ -1,17 +1,20 @@
 // The train's run as plot and view draw it, in process, on generated lines
 // that double up to 1,000 km: the run against the clock thinned for drawing,
 // the drawing with it, and the view's data of the run. The counters give the
-// size of what is written, which must not grow faster than the line.
+// size of what is written, which must not grow faster than the line. Also
+// the view's data of a route pack whose services double, with its clashes.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/genera_scenario.hpp"
 #include "cli/disegno/marcia.hpp"
 #include "cli/disegno/plot.hpp"
 #include "cli/disegno/vista_marcia.hpp"
+#include "cli/disegno/vista_pacco.hpp"
 #include "corsa/materiale.hpp"
 #include "output/compila.hpp"
 
@@ -78,6 +81,27 @@ void DatiVistaCorsa(benchmark::State& stato) {
 }
 BENCHMARK(DatiVistaCorsa)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// N services over a 250 km line, one every 5 minutes, each 10th one's stops
+// at the times of the one before (a clash at every stop).
+void DatiPacco(benchmark::State& stato) {
+    const cli::MarciaDisegnata d = cli::marcia_disegnata(compilato(250000), *corsa::preset_di(corsa::preset_normale), {});
+    std::vector<cli::ServizioDisegnato> servizi;
+    for (std::int64_t i = 0; i < stato.range(0); ++i) {
+        cli::ServizioDisegnato x{std::to_string(i), d};
+        const double spostamento = static_cast<double>(i % 10 == 9 ? i - 1 : i) * 300;
+        for (corsa::PuntoOrario& p : x.marcia.veloce) p.ora_s += spostamento;
+        for (cli::MarciaDisegnata::Previsto& p : x.marcia.orario) p.ora_s += spostamento;
+        servizi.push_back(std::move(x));
+    }
+    std::size_t byte = 0;
+    for (auto _ : stato) {
+        byte = cli::dati_pacco(servizi).size();
+        benchmark::DoNotOptimize(byte);
+    }
+    stato.counters["json_bytes"] = static_cast<double>(byte);
+}
+BENCHMARK(DatiPacco)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace compattatore::banco

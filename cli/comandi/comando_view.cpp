@@ -1,5 +1,10 @@
 // view: a scenario as one self-contained, interactive HTML page, from its
-// descriptions (compiled in memory as compile does) or its compiled files.
+// descriptions (compiled in memory as compile does) or its compiled files;
+// or a route pack: its line with every service on one timetable graph.
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "cli/cli.hpp"
 #include "cli/carica.hpp"
 #include "cli/comandi.hpp"
@@ -8,7 +13,9 @@
 #include "cli/testo.hpp"
 #include "cli/disegno/vista_dati.hpp"
 #include "cli/disegno/vista_json.hpp"
+#include "cli/disegno/vista_pacco.hpp"
 #include "cli/disegno/vista_pagina.hpp"
+#include "cli/pacco/pacco.hpp"
 #include "cli/rotabili/scelta_corsa.hpp"
 #include "platform/ambiente_file.hpp"
 
@@ -32,7 +39,42 @@ constexpr Opzione opzioni_view[] = {
 
 OpzioniVista leggi_view(const Argomenti& a, Lingua l) { return leggi_vista(a, l, opzione_html, opzione_da_file); }
 
+// A route pack: each service compiled against the line and run with its
+// rolling stock (the manifest's, else --rolling-stock or the default), each
+// one's report printed as for one service; the line is drawn from the first
+// service whose tables are whole.
+int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
+    const pacco::Pacco p = pacco::leggi_pacco(o.ingressi[0]);
+    std::optional<Disegnabile> linea;
+    std::vector<ServizioDisegnato> servizi;
+    int esito = esito_pulito;
+    for (const pacco::Servizio& s : p.servizi) {
+        OpzioniVista v = o;
+        v.ingressi = {p.linea.string(), s.descrizione.string()};
+        if (s.materiale) v.corsa.rotabile = *s.materiale;
+        int e = esito_pulito;
+        std::optional<Disegnabile> d = carica_disegnabile("view", v, out, err, e);
+        ServizioDisegnato sd{s.numero, {}};
+        if (d) {
+            e = d->esito;
+            sd.marcia = d->marcia;
+            if (!linea) linea = std::move(d);
+        }
+        esito = std::max(esito, e);
+        servizi.push_back(std::move(sd));
+    }
+    if (!linea) return esito;
+    const std::string titolo = utf8_da_1252(linea->voci[indice_voce::linea].nome) + ", " +
+                               std::to_string(servizi.size()) + " services";
+    const std::string pagina = pagina_vista(titolo, dati_vista(*linea, dati_pacco(servizi)), true);
+    sostituisci_file(*o.uscita, [&](Uscita& u) { u.scrivi(pagina.data(), pagina.size()); });
+    return esito;
+}
+
 int esegui_view(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
+    if (o.ingressi.size() == 1 && !o.da_file && std::filesystem::is_directory(o.ingressi[0])) {
+        return esegui_pacco(o, out, err);
+    }
     int esito = esito_pulito;
     const std::optional<Disegnabile> d = carica_disegnabile("view", o, out, err, esito);
     if (!d) return esito;
@@ -55,7 +97,7 @@ const Comando comando_view{
     messaggi::aiuto_view_coda,
     prepara<OpzioniVista, leggi_view, esegui_view>,
     Posizionali::descrizioni,
-    "view LINE TRAIN -o FILE.html\nview --from-files PLAN ENTRY TRACK -o FILE.html",
+    "view LINE TRAIN -o FILE.html\nview PACK -o FILE.html\nview --from-files PLAN ENTRY TRACK -o FILE.html",
 };
 
 }  // namespace compattatore::cli

@@ -248,5 +248,6 @@ drawMap();
 drawLegend();
 drawLegs();
 render();
+drawPack();
 document.body.setAttribute('data-ready-ms', String(Math.round(performance.now())));
 document.body.setAttribute('data-ready', '1');

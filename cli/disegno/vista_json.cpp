@@ -158,7 +158,7 @@ void mappa(std::ostream& o, const Disegnabile& d, double linea) {
 
 }  // namespace
 
-std::string dati_vista(const Disegnabile& d) {
+std::string dati_vista(const Disegnabile& d, std::string_view aggiunta) {
     Fonti fo{RigheVoci(d.nome_linea, d.testo_linea), RigheVoci(d.nome_treno, d.testo_treno), d.nome_linea.empty()};
     const double totali = std::max<double>(static_cast<double>(d.percorso.size()) * metri_cella, metri_cella);
     double linea = d.voci[indice_voce::parametri_treno].fine;
@@ -173,7 +173,7 @@ std::string dati_vista(const Disegnabile& d) {
     mappa(o, d, linea);
     dati_celle(o, d);
     dati_marcia(o, d.marcia);
-    o << "}";
+    o << aggiunta << "}";
     std::string s = o.str();
     std::string r;
     r.reserve(s.size());

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/disegno/vista_dati.hpp"
 
 namespace compattatore::cli {
 
 // The JSON text, safe to place inside a <script> element (no "<").
-std::string dati_vista(const Disegnabile& d);
+// aggiunta (more members, each after a comma) goes last, as the view of a
+// route pack adds its services.
+std::string dati_vista(const Disegnabile& d, std::string_view aggiunta = {});
 
 }  // namespace compattatore::cli

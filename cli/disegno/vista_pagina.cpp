@@ -45,15 +45,26 @@ constexpr const char* script{
 #include "cli/disegno/vista_js.inc"
 };
 
+constexpr const char* stile_pacco = R"CSS(
+#timegraph{cursor:crosshair}
+.svc{margin:4px 16px 8px 100px;font-size:13px}
+.svc table{border-collapse:collapse}
+.svc th,.svc td{border:1px solid #ccc;padding:2px 8px;text-align:right}
+.svc th:nth-child(-n+3),.svc td:nth-child(-n+3){text-align:left}
+#clashes li{color:#b71c1c}
+)CSS";
+
 }  // namespace
 
-std::string pagina_vista(const std::string& titolo, const std::string& dati_json) {
+std::string pagina_vista(const std::string& titolo, const std::string& dati_json, bool pacco) {
     std::string p;
     p.reserve(dati_json.size() + 40000);
     p += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     p += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
          "script-src 'unsafe-inline'\">\n";
-    p += "<title>" + xml_escape(titolo) + "</title>\n<style>" + stile + "</style>\n</head>\n<body>\n";
+    p += "<title>" + xml_escape(titolo) + "</title>\n<style>" + stile + "</style>\n";
+    if (pacco) p += std::string("<style>") + stile_pacco + "</style>\n";
+    p += "</head>\n<body>\n";
     p += "<header><h1 id=\"title\"></h1><span id=\"where\"></span>"
          "<input id=\"search\" type=\"search\" placeholder=\"station name or km, then Enter\" aria-label=\"search\">"
          "<span id=\"found\"></span><span class=\"help\">wheel or +/- zoom, drag or arrows pan, Home shows all</span>"
@@ -61,6 +72,10 @@ std::string pagina_vista(const std::string& titolo, const std::string& dati_json
     p += "<svg id=\"map\" viewBox=\"0 0 1400 150\" width=\"100%\"></svg>\n";
     p += "<svg id=\"profiles\" viewBox=\"0 0 1400 652\" width=\"100%\"></svg>\n";
     p += "<svg id=\"run\" viewBox=\"0 0 1400 236\" width=\"100%\"></svg>\n<section id=\"legs\"></section>\n";
+    if (pacco) {
+        p += "<svg id=\"timegraph\" viewBox=\"0 0 1400 420\" width=\"100%\"></svg>\n"
+             "<section id=\"services\" class=\"svc\"></section>\n<section id=\"clashes\" class=\"svc\"></section>\n";
+    }
     p += "<svg id=\"legend\" viewBox=\"0 0 1400 100\" width=\"100%\"></svg>\n<div id=\"cell\" role=\"dialog\"></div>\n";
     p += "<div id=\"tip\" role=\"tooltip\"></div>\n<div id=\"runtip\" role=\"status\"></div>\n";
     p += "<script id=\"data\" type=\"application/json\">" + dati_json + "</script>\n";

@@ -2,7 +2,8 @@
 // and no request outside their file, no two labels overlap by the boxes the
 // browser reports (on the embedded scenario and on a 1,000,000 m line), and
 // the view zooms, pans, follows the cursor, shows tooltips and searches,
-// and draws the train's run with its readout and its table of legs.
+// and draws the train's run with its readout and its table of legs; the view
+// of a route pack draws its timetable graph, its services and their clashes.
 // Also the timings: plot and view of the long line, and the page ready.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -53,6 +54,18 @@ before(async () => {
   writeFileSync(prog, readFileSync(linea, 'latin1').replace(/progressiva chilometrica tre,[^\r\n]*/, 'progressiva chilometrica tre, 20000, 0, 0'), 'latin1');
   file['prog.html'] = join(cartella, 'prog.html');
   esegui(['view', prog, treno, '--route', 'Prog', '--train', '1', '-o', file['prog.html']]);
+  // A route pack of three services over a generated line (stations at 15, 45
+  // and 75 km, 08:00, 08:20 and 08:40): 102 an hour later with its own rolling
+  // stock, 103 earlier but at the third station at 08:40, with 101.
+  const pacco = join(cartella, 'pacco');
+  execFileSync(genera, ['100000', pacco, 'Breve', '101'], { stdio: 'ignore' });
+  const t101 = readFileSync(join(pacco, 'Breve_101-.txt'), 'latin1');
+  writeFileSync(join(pacco, 'Breve_102-.txt'), t101.replace(/ 8,(\d+), 0, STAZIONE/g, ' 9,$1, 0, STAZIONE'), 'latin1');
+  writeFileSync(join(pacco, 'Breve_103-.txt'), t101.replace(/8,0, 0, STAZIONE 1/, '7,50, 0, STAZIONE 1').replace(/8,20, 0, STAZIONE 2/, '8,15, 0, STAZIONE 2')
+    .replace(/orologio,\s+8\s+0 /, 'orologio,    7   50 '), 'latin1');
+  writeFileSync(join(pacco, 'pacco.toml'), '[services."102"]\nrolling-stock = "emu"\n');
+  file['pacco.html'] = join(cartella, 'pacco.html');
+  esegui(['view', pacco, '-o', file['pacco.html']]);
   contesto = await chromium.launchPersistentContext(join(cartella, 'profilo'), {
     executablePath: browser, headless: true, args: argomenti, viewport: { width: 1440, height: 1100 },
   });
@@ -340,6 +353,50 @@ test('view: the train\'s run over the limits and against the clock, the readout 
     const p = await pagina.locator('#profiles').boundingBox();
     await pagina.mouse.move(p.x + x * p.width / 1400, p.y + 201 * p.width / 1400);
     await pagina.screenshot({ path: process.env.VISTA_SCREENSHOT_CORSA, fullPage: true });
+  }
+  await pagina.close();
+});
+
+test('view of a route pack: the timetable graph with one line per service, the hover naming service, place and time, the clash flagged, the table of services', async () => {
+  const { pagina, errori, richieste } = await apri(file['pacco.html']);
+  await pagina.setViewportSize({ width: 1600, height: 1000 });
+  await pagina.waitForSelector('body[data-ready="1"]');
+  const linee = await pagina.locator('#timegraph path.service-line').evaluateAll(ps => ps.map(p => [p.getAttribute('data-service'), (p.getAttribute('d').match(/[ML]/g) || []).length]));
+  assert.deepEqual(linee.map(l => l[0]), ['101', '102', '103']);
+  for (const [n, punti] of linee) assert.ok(punti >= 6, `service ${n}: ${punti} points`);
+  assert.equal(await pagina.locator('#timegraph circle.stop').count(), 9);
+  await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'center' }));
+  assert.equal(await suggerimento(pagina, '#timegraph circle.stop[data-service="102"] >> nth=1'), 'service 102: STAZIONE 2 at km 45.15, 09:20:00');
+  // One clash, 101 and 103 at the third station: ringed, and listed.
+  const scontro = 'Clash: service 101 and service 103 at STAZIONE 3, km 75.15: 08:40:00 and 08:40:00';
+  assert.equal(await pagina.locator('#timegraph circle.clash').count(), 1);
+  assert.equal(await suggerimento(pagina, '#timegraph circle.clash', 0.08), scontro);
+  assert.deepEqual(await pagina.locator('#clashes li').allTextContents(), [scontro]);
+  assert.match(await pagina.locator('#clashes p').textContent(), /^1 clash: two services in the same 50 m cell within 60 s$/);
+  // The table: each service's stations, first and last time, running time, and its rolling stock.
+  const righe = await pagina.locator('#services tr').evaluateAll(rs => rs.map(r => [...r.cells].map(c => c.textContent)));
+  assert.deepEqual(righe[0], ['service', 'rolling stock', 'stations', 'first', 'last', 'running time', 'fastest run']);
+  assert.deepEqual(righe.slice(1).map(r => [r[0], ...r.slice(2, 6)]), [
+    ['101', '3', '08:00:00', '08:40:00', '0:40:00'],
+    ['102', '3', '09:00:00', '09:40:00', '0:40:00'],
+    ['103', '3', '07:50:00', '08:40:00', '0:50:00']]);
+  assert.notEqual(righe[2][1], righe[1][1]);
+  assert.equal(righe[1][1], righe[3][1]);
+  for (const r of righe.slice(1)) assert.match(r[6], /^0:\d\d:\d\d$/);
+  // The line is drawn as for one service.
+  assert.ok(await pagina.locator('#profiles text').count() > 10);
+  assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  assert.deepEqual(errori, []);
+  assert.deepEqual(richieste, []);
+  if (process.env.VISTA_SCREENSHOT_PACCO) {
+    const c = await pagina.locator('#timegraph').boundingBox();
+    await pagina.mouse.move(c.x + 5, c.y + 5);
+    const b = await pagina.locator('#timegraph circle.clash').boundingBox();
+    await pagina.mouse.move(b.x + b.width * 0.08, b.y + b.height / 2);
+    await pagina.waitForSelector('#tip', { state: 'visible' });
+    const s = await pagina.locator('#services').boundingBox(), k = await pagina.locator('#clashes').boundingBox();
+    await pagina.screenshot({ path: process.env.VISTA_SCREENSHOT_PACCO, clip: { x: 0, y: c.y - 4, width: 1600, height: k.y + k.height - c.y + 8 } });
+    assert.ok(s.height > 0);
   }
   await pagina.close();
 });
