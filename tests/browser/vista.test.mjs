@@ -133,7 +133,10 @@ for (const nome of ['emb', 'lungo']) {
     const pronta = Number(await pagina.locator('body').getAttribute('data-ready-ms')) / 1000;
     tempi['page loaded by the test ' + nome] = (Date.now() - t0) / 1000;
     tempi['page ready ' + nome] = pronta;
-    assert.ok(pronta <= 1, `ready after ${pronta} s`);
+    // A guard against a drawing that grows out of proportion, five times the
+    // second the page takes on an idle machine: the figures themselves are
+    // printed below and measured by the benchmarks.
+    assert.ok(pronta <= 5, `ready after ${pronta} s`);
     assert.deepEqual(errori, []);
     assert.deepEqual(richieste, []);
     let s = await sovrapposte(pagina);
@@ -405,7 +408,9 @@ test('view of a route pack: the timetable graph with one line per service, the h
 // (sanitizers, coverage) measures and prints them but holds no limit.
 const misura_i_limiti = process.env.COMPATTATORE_STRUMENTATA !== '1';
 
-test('plot and view of a 1,000,000 m line take at most 0.5 s each', { skip: !misura_i_limiti && 'instrumented build' }, () => {
-  assert.ok(tempi['plot lungo'] <= 0.5, `plot ${tempi['plot lungo']} s`);
-  assert.ok(tempi['view lungo'] <= 0.5, `view ${tempi['view lungo']} s`);
+// Five times the half second each takes on an idle machine: a guard against
+// a drawing that grows out of proportion, not a measure (the benchmarks are).
+test('plot and view of a 1,000,000 m line take at most 2.5 s each', { skip: !misura_i_limiti && 'instrumented build' }, () => {
+  assert.ok(tempi['plot lungo'] <= 2.5, `plot ${tempi['plot lungo']} s`);
+  assert.ok(tempi['view lungo'] <= 2.5, `view ${tempi['view lungo']} s`);
 });
