@@ -5,6 +5,7 @@
 #include "decompila/decompila.hpp"
 #include "formato/segni.hpp"
 #include "output/compila.hpp"
+#include "output/rifinitura.hpp"
 
 namespace compattatore::decompila {
 
@@ -44,6 +45,12 @@ Decompilato Analisi::esegui() {
         if (x.tipo == tipo_cella::abbattimento_zero ||
             (x.tipo == tipo_cella::punto_codice && x.valore_1 != 180)) {
             codici_.insert(c);
+        }
+    }
+    for (std::int64_t c = 1; c <= ultima_ - 2; ++c) {
+        const Cella& x = cella(c);
+        if (x.tipo == tipo_cella::inizio_rallentamento && x.valore_1 < velocita_senza_codici) {
+            cammino_nel_rallentamento(c);
         }
     }
     const std::int32_t j = t_.planimetria ? 1 : 0;
