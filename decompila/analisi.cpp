@@ -38,7 +38,8 @@ Decompilato Analisi::esegui() {
     esito.linea = scrivi_descrizione(linea);
 
     // Code points that the finishing rules cannot have placed are the
-    // description's; the others are left to the rules, and any that the
+    // description's, and so are those of value 180 that a slow slowdown's
+    // walk steps around; the others are left to the rules, and any that the
     // rules then place elsewhere are the description's too.
     for (std::int64_t c = 0; c <= ultima_; ++c) {
         const Cella& x = cella(c);
