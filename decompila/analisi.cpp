@@ -5,6 +5,7 @@
 #include "decompila/decompila.hpp"
 #include "formato/segni.hpp"
 #include "output/compila.hpp"
+#include "output/rifinitura.hpp"
 
 namespace compattatore::decompila {
 
@@ -37,13 +38,20 @@ Decompilato Analisi::esegui() {
     esito.linea = scrivi_descrizione(linea);
 
     // Code points that the finishing rules cannot have placed are the
-    // description's; the others are left to the rules, and any that the
+    // description's, and so are those of value 180 that a slow slowdown's
+    // walk steps around; the others are left to the rules, and any that the
     // rules then place elsewhere are the description's too.
     for (std::int64_t c = 0; c <= ultima_; ++c) {
         const Cella& x = cella(c);
         if (x.tipo == tipo_cella::abbattimento_zero ||
             (x.tipo == tipo_cella::punto_codice && x.valore_1 != 180)) {
             codici_.insert(c);
+        }
+    }
+    for (std::int64_t c = 1; c <= ultima_ - 2; ++c) {
+        const Cella& x = cella(c);
+        if (x.tipo == tipo_cella::inizio_rallentamento && x.valore_1 < velocita_senza_codici) {
+            cammino_nel_rallentamento(c);
         }
     }
     const std::int32_t j = t_.planimetria ? 1 : 0;

@@ -72,6 +72,10 @@ private:
     Sezione rallentamenti();
     Sezione segnali();
     Sezione codici() const;
+    bool codice_di_regola(std::int64_t x) const;
+    bool cammino_regge(std::int64_t k, std::int64_t contatore, int passi) const;
+    bool punto_regge(std::int64_t k, int passi) const;
+    void cammino_nel_rallentamento(std::int64_t i);
     std::string testo_treno() const;
 
     const Tabelle& t_;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 #include "formato/segni.hpp"
+#include "output/rifinitura.hpp"
 
 namespace compattatore::decompila::dettaglio {
 
@@ -263,6 +264,92 @@ Sezione Analisi::segnali() {
                                                     n(d2), n(d3), n(tempo)}));
     }
     return s;
+}
+
+// A code point the finishing rules may have placed: value 180 and not
+// already known to be the description's.
+bool Analisi::codice_di_regola(std::int64_t x) const {
+    return x >= 0 && x <= ultima_ && cella(x).tipo == tipo_cella::punto_codice && cella(x).valore_1 == valore_codice &&
+           !codici_.contains(x);
+}
+
+namespace {
+
+// Where the walk inside a slow slowdown places its point at its 8th cell k,
+// in the order it tries them, with the counter it goes on from.
+struct Scelta {
+    std::int64_t scarto, contatore;
+};
+constexpr Scelta scelte[] = {{0, 0}, {-1, 1}, {1, -1}};
+
+}  // namespace
+
+// Whether the walk inside a slow slowdown, just past its step at cell k
+// with the counter given, agrees with the track for `passi` more points (or
+// up to the slowdown's end): each point falls on a cell holding a point the
+// rules may have placed, never on a cell left free.
+bool Analisi::cammino_regge(std::int64_t k, std::int64_t contatore, int passi) const {
+    if (cella(k).tipo == tipo_cella::fine_rallentamento) return true;
+    while (k < ultima_) {
+        ++k;
+        if (++contatore == 8) return passi == 0 || punto_regge(k, passi);
+        if (cella(k).tipo == tipo_cella::fine_rallentamento) return true;
+    }
+    return true;
+}
+
+// The walk's point at its 8th cell k: one of the choices holds a point the
+// rules may have placed (the ones before it taken by the description), and
+// the walk goes on from it; with none to take, the walk gives up for the
+// rest of the slowdown.
+bool Analisi::punto_regge(std::int64_t k, int passi) const {
+    bool codice = false;
+    for (const Scelta& s : scelte) {
+        const std::int64_t x = k + s.scarto;
+        if (x < 0 || x > ultima_) continue;
+        if (cella(x).libera()) return false;
+        if (!codice_di_regola(x)) continue;
+        codice = true;
+        if (cammino_regge(k, s.contatore, passi - 1)) return true;
+    }
+    return !codice;
+}
+
+// The walk a slow slowdown starting at cell i gets, followed on the track.
+// At its 8th cell k the walk takes k, or k - 1 or k + 1 when k is taken:
+// when k holds a point of value 180 that is the description's, the walk's
+// own point is beside it and its phase moves by one cell. Such a point is
+// told from the walk's by looking two points further on, and is recorded
+// as the description's. A walk the track does not show is left alone.
+void Analisi::cammino_nel_rallentamento(std::int64_t i) {
+    constexpr int avanti = 2;
+    std::int64_t k = i, contatore = 0;
+    while (k < ultima_) {
+        ++k;
+        if (++contatore == 8) {
+            std::optional<Scelta> presa, prima_codice;
+            std::vector<std::int64_t> scritti;
+            for (const Scelta& s : scelte) {
+                const std::int64_t x = k + s.scarto;
+                if (x < 0 || x > ultima_) continue;
+                if (cella(x).libera()) return;
+                if (!codice_di_regola(x)) continue;
+                if (!prima_codice) prima_codice = s;
+                if (cammino_regge(k, s.contatore, avanti)) {
+                    presa = s;
+                    break;
+                }
+                scritti.push_back(x);
+            }
+            if (presa) {
+                codici_.insert(scritti.begin(), scritti.end());
+            } else {
+                presa = prima_codice;
+            }
+            if (presa) contatore = presa->contatore;
+        }
+        if (cella(k).tipo == tipo_cella::fine_rallentamento) return;
+    }
 }
 
 Sezione Analisi::codici() const {

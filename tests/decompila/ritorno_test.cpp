@@ -139,6 +139,44 @@ TEST(Ritorno, RallentamentiCheSiIntrecciano) {
     }
 }
 
+// Code points of value 180 written inside a slow slowdown, where the walk
+// that places one every 8 cells puts its own: one written on the walk's
+// cell moves the walk's point beside it and the walk's phase with it, and
+// each must be told from the walk's for the files to come back.
+TEST(Ritorno, CodiciNelRallentamento) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::int32_t> metri;  // the written points, value 180
+    };
+    // The slowdown covers cells 661 to 692; its walk takes 669, 677, 685.
+    const Caso casi[] = {
+        {"on the walk's second cell", {33850}},
+        {"on the walk's first cell", {33450}},
+        {"on the walk's cell and the one before", {33850, 33800}},
+        {"beside the walk's cell", {33800}},
+        {"two, each moving the walk", {33450, 33750}},
+        {"on the walk's last cell", {34250}},
+    };
+    const banco::ScenarioGenerato g = banco::genera_scenario(60000);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::string treno = g.treno;
+        const std::size_t rallentamenti = treno.find("[rallentamenti]");
+        ASSERT_NE(rallentamenti, std::string::npos);
+        treno.insert(treno.find('\n', rallentamenti) + 1, "rallentamento, 33000, 30, 1550, 0, 0, 0\r\n");
+        std::string righe;
+        for (std::int32_t m : c.metri) righe += "abbattimento, " + std::to_string(m) + ", 180\r\n";
+        const std::size_t codici = treno.find("[codici]");
+        ASSERT_NE(codici, std::string::npos);
+        treno.insert(treno.find('\n', codici) + 1, righe);
+        const Compilato primo = compila_testi(g.linea, treno, percorso_prova, treno_prova, 1);
+        ASSERT_FALSE(primo.rifiutato);
+        ASSERT_EQ(primo.arresto, Stato::nessuno);
+        const Esito e = ritorno(g.linea, treno, 1);
+        EXPECT_TRUE(e.esatto) << (e.problemi.empty() ? "" : e.problemi.front());
+    }
+}
+
 // A generated scenario with its mountain zones replaced by the given ones.
 std::string con_montagne(std::string linea, const std::vector<std::string>& zone) {
     const std::size_t a = linea.find("[montagne]\r\n") + 12;
