@@ -17,8 +17,10 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
     }
-    // From a to b, both included (a <= b).
+    // From a to b, both included; a when the range is empty (b < a), as it
+    // is where a line is too short for what is drawn on it.
     std::int64_t tra(std::int64_t a, std::int64_t b) {
+        if (b < a) return a;
         return a + static_cast<std::int64_t>(prossimo() % static_cast<std::uint64_t>(b - a + 1));
     }
     bool su(int n) { return tra(1, n) == 1; }  // one time in n
