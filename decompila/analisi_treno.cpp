@@ -198,7 +198,8 @@ std::vector<std::size_t> ordine_segnali(const std::vector<Cella>& p, const std::
     for (const auto& [e, chi] : per_cella) {
         if (chi.size() < 2) continue;
         const std::uint8_t tenuto = p[static_cast<std::size_t>(e)].preavviso;
-        const auto di = [&](std::size_t i) { return segno(s[i].w, (s[i].cella - e) / 2); };
+        const auto cella = e;  // a binding is not captured by every compiler's lambdas
+        const auto di = [&](std::size_t i) { return segno(s[i].w, (s[i].cella - cella) / 2); };
         for (std::size_t a : chi) {
             if (di(a) != tenuto) continue;
             for (std::size_t b : chi) {
