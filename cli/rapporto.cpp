@@ -56,7 +56,7 @@ std::string luogo(const Rapporto& r, const Correlato& c) { return luogo(r, come_
 // "warning overlap"; in Italian a class is no word of the sentence, and
 // stands after it as an option (see coda_classe).
 std::string identificativo(const Diagnostica& d, Lingua l) {
-    const std::string gravita =
+    std::string gravita =
         Messaggio(d.avviso() ? messaggi::rapporto_avviso : messaggi::rapporto_errore).in(l);
     if (d.numero() != 0) return gravita + " " + std::to_string(d.numero());
     if (l == Lingua::it) return gravita;

@@ -80,7 +80,7 @@ private:
         Differenza d;
         d.cambio = c;
         d.servizio = servizio_;
-        d.genere = (a != nullptr ? a : b)->genere;
+        d.genere = a != nullptr ? a->genere : b->genere;
         d.prima = a;
         d.dopo = b;
         d.dove_prima = a != nullptr ? dove(file_a_, a) : std::string();
@@ -190,8 +190,11 @@ void Parte::confronta(const std::vector<VoceLetta>& a, const std::vector<VoceLet
     std::vector<const VoceLetta*> tolte, aggiunte;
     std::size_t i = 0, j = 0;
     while (i < ka.size() || j < kb.size()) {
+        // Each key indexes the entries of its own side: ka those of a, kb those of b.
+        // cppcheck-suppress mismatchingContainers
         if (j == kb.size() || (i < ka.size() && ka[i].tupla() < kb[j].tupla())) {
             tolte.push_back(&a[ka[i++].indice]);
+        // cppcheck-suppress mismatchingContainers
         } else if (i == ka.size() || kb[j].tupla() < ka[i].tupla()) {
             aggiunte.push_back(&b[kb[j++].indice]);
         } else {

@@ -1,6 +1,7 @@
 #include "cli/pacco/impronta.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <vector>
 
@@ -34,7 +35,7 @@ std::uint64_t giro(std::uint64_t acc, std::uint64_t dato) { return ruota(acc + d
 std::uint64_t unisci(std::uint64_t h, std::uint64_t v) { return (h ^ giro(0, v)) * p1 + p4; }
 
 void striscia(std::uint64_t (&v)[4], const unsigned char* p) {
-    for (int i = 0; i < 4; ++i) v[i] = giro(v[i], leggi_64(p + 8 * i));
+    for (int i = 0; i < 4; ++i) v[i] = giro(v[i], leggi_64(p + 8 * static_cast<std::ptrdiff_t>(i)));
 }
 
 }  // namespace

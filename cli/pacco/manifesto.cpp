@@ -43,7 +43,7 @@ public:
     // A rolling stock as run takes it: a preset, or a file (read here, as run
     // would read it) named from the pack's folder.
     std::string materiale(const toml::key& k, const toml::node& v) const {
-        const std::string r = testo(k, v);
+        std::string r = testo(k, v);
         for (const std::string_view n : corsa::nomi_preset) {
             if (r == n) return r;
         }
