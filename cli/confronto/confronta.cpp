@@ -80,7 +80,8 @@ private:
         Differenza d;
         d.cambio = c;
         d.servizio = servizio_;
-        d.genere = a != nullptr ? a->genere : b->genere;
+        const VoceLetta* una = a != nullptr ? a : b;  // one side at least
+        if (una != nullptr) d.genere = una->genere;
         d.prima = a;
         d.dopo = b;
         d.dove_prima = a != nullptr ? dove(file_a_, a) : std::string();

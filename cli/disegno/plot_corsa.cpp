@@ -147,7 +147,8 @@ void scritta(Svg& s, double y, std::string t, const Attributi& a) {
     if (t.size() > massimo) {
         std::size_t k = massimo - 3;
         while (k > 0 && (static_cast<unsigned char>(t[k]) & 0xC0) == 0x80) --k;  // not inside a character
-        t = t.substr(0, k) + "...";
+        t.resize(k);
+        t += "...";
     }
     Attributi b{{"class", "label"}, {"font-size", "11"}};
     b.insert(b.end(), a.begin(), a.end());
