@@ -157,13 +157,20 @@ void CompilaConFile(benchmark::State& stato) {
 }
 BENCHMARK(CompilaConFile)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void Decompila(benchmark::State& stato) {
-    const ScenarioGenerato g = scenario_di(stato.range(0));
+// The tables of a generated scenario's compiled files, decoded as decompile
+// reads them; the plan's only when asked for.
+decompila::Tabelle tabelle_di(std::int64_t lunghezza, bool con_planimetria) {
+    const ScenarioGenerato g = scenario_di(lunghezza);
     const decompila::Byte b = decompila::serializza(decompila::compila_testi(g.linea, g.treno, "Banco", "1", 1).scenario);
     decompila::Tabelle t;
     t.voci = decodifica_voci(b.voci).tabella();
     t.percorso = decodifica_percorso(b.percorso).tabella();
-    t.planimetria = decodifica_planimetria(b.planimetria).tabella();
+    if (con_planimetria) t.planimetria = decodifica_planimetria(b.planimetria).tabella();
+    return t;
+}
+
+void Decompila(benchmark::State& stato) {
+    const decompila::Tabelle t = tabelle_di(stato.range(0), true);
     for (auto _ : stato) {
         const decompila::Decompilato d = decompila::decompila(t);
         if (!d.esatto()) stato.SkipWithError("the decompile is not exact");
@@ -178,11 +185,7 @@ BENCHMARK(Decompila)->Arg(0)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // the slowdowns and the distance to their ends: the pairing must stay
 // linear (time and output double).
 void DecompilaRallentamenti(benchmark::State& stato) {
-    const ScenarioGenerato g = scenario_di(stato.range(0));
-    const decompila::Byte b = decompila::serializza(decompila::compila_testi(g.linea, g.treno, "Banco", "1", 1).scenario);
-    decompila::Tabelle t;
-    t.voci = decodifica_voci(b.voci).tabella();
-    t.percorso = decodifica_percorso(b.percorso).tabella();
+    decompila::Tabelle t = tabelle_di(stato.range(0), false);
     const auto n = static_cast<std::int64_t>(t.percorso.size());
     for (std::int64_t c = 1; c + 10 < n; c += 4) {
         Cella& x = t.percorso[static_cast<std::size_t>(c)];
@@ -208,11 +211,7 @@ BENCHMARK(DecompilaRallentamenti)->Arg(250000)->Arg(500000)->Unit(benchmark::kMi
 // track doubles both: the order of the signals and the split of the zones
 // must stay linear (time and output double).
 void DecompilaSegnaliEMontagne(benchmark::State& stato) {
-    const ScenarioGenerato g = scenario_di(stato.range(0));
-    const decompila::Byte b = decompila::serializza(decompila::compila_testi(g.linea, g.treno, "Banco", "1", 1).scenario);
-    decompila::Tabelle t;
-    t.voci = decodifica_voci(b.voci).tabella();
-    t.percorso = decodifica_percorso(b.percorso).tabella();
+    decompila::Tabelle t = tabelle_di(stato.range(0), false);
     const auto n = static_cast<std::int64_t>(t.percorso.size());
     for (std::int64_t c = 10; c + 10 < n; ++c) {
         Cella& x = t.percorso[static_cast<std::size_t>(c)];
