@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/corpora_fuzz.hpp"
 #include "bench/genera_casuale.hpp"
 #include "bench/genera_scenario.hpp"
 #include "decompila/decompila.hpp"
@@ -302,34 +303,18 @@ TEST(Ritorno, ScenariCasuali) {
 // train text, 0x00, options (first byte odd: no plan). Those that compile
 // clean must come back byte for byte.
 TEST(Ritorno, CorporaDiFuzz) {
-    namespace fs = std::filesystem;
     int provati = 0, puliti = 0, identici = 0, formati = 0;
-    for (const char* cartella : {"lettura", "compila"}) {
-        const fs::path dir = fs::path(COMPATTATORE_SORGENTI) / "fuzz" / "corpus" / cartella;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& f : fs::directory_iterator(dir)) {
-            std::ifstream in(f.path(), std::ios::binary);
-            const std::string dati((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const std::size_t a = dati.find('\0');
-            if (a == std::string::npos) continue;  // no train text
-            const std::string linea = dati.substr(0, a);
-            std::string treno = dati.substr(a + 1);
-            std::int32_t j = 1;
-            if (const std::size_t b = treno.find('\0'); b != std::string::npos) {
-                const std::string opzioni = treno.substr(b + 1);
-                if (!opzioni.empty() && (static_cast<unsigned char>(opzioni[0]) & 1) != 0) j = 0;
-                treno.resize(b);
-            }
-            ++provati;
-            if (formato_fedele(linea, treno, j)) ++formati;
-            const Compilato c = compila_testi(linea, treno, percorso_prova, treno_prova, j);
-            if (c.rifiutato || c.arresto != Stato::nessuno || c.percorso_assente) continue;
-            ++puliti;
-            const Esito e = ritorno(linea, treno, j);
-            if (e.esatto) ++identici;
-            EXPECT_TRUE(e.esatto) << f.path() << ": " << (e.problemi.empty() ? "" : e.problemi.front());
-        }
-    }
+    prova::per_ogni_ingresso_fuzz([&](const prova::IngressoFuzz& x) {
+        const std::int32_t j = x.con_planimetria ? 1 : 0;
+        ++provati;
+        if (formato_fedele(x.linea, x.treno, j)) ++formati;
+        const Compilato c = compila_testi(x.linea, x.treno, percorso_prova, treno_prova, j);
+        if (c.rifiutato || c.arresto != Stato::nessuno || c.percorso_assente) return;
+        ++puliti;
+        const Esito e = ritorno(x.linea, x.treno, j);
+        if (e.esatto) ++identici;
+        EXPECT_TRUE(e.esatto) << x.file << ": " << (e.problemi.empty() ? "" : e.problemi.front());
+    });
     std::printf("fuzz corpora: %d tried, %d compile clean, %d identical; fmt: %d of %d identical in bytes and status\n",
                 provati, puliti, identici, formati, provati);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/corpora_fuzz.hpp"
 #include "output/compila.hpp"
 #include "verifica/campo.hpp"
 #include "verifica/coppia.hpp"
@@ -184,36 +185,25 @@ TEST(RipresaRifiuti, GliStessiRifiutiDelleRiletture) {
 // The same on every input of the fuzz corpora (line text, 0x00, train text,
 // 0x00, options), with no bound and with the tool's default one.
 TEST(RipresaRifiuti, GliStessiRifiutiSuiCorporaDiFuzz) {
-    namespace fs = std::filesystem;
     int provati = 0, con_altri = 0;
-    for (const char* cartella : {"lettura", "compila"}) {
-        const fs::path dir = fs::path(COMPATTATORE_SORGENTI) / "fuzz" / "corpus" / cartella;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& f : fs::directory_iterator(dir)) {
-            std::ifstream in(f.path(), std::ios::binary);
-            const std::string dati((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const std::size_t a = dati.find('\0');
-            if (a == std::string::npos) continue;
-            const std::string linea = dati.substr(0, a);
-            const std::string treno = dati.substr(a + 1, dati.find('\0', a + 1) - (a + 1));
-            for (const std::int32_t massimo : {1000000, 20}) {
-                Coppia c;
-                c.identita = {"R", "5"};
-                c.linea = linea;
-                c.treno = treno;
-                c.massimo_errori = massimo;
-                bool omessi = false;
-                const std::vector<Rifiuto> attesi = per_riletture(c, omessi);
-                const Verifica v = verifica(c);
-                std::vector<Rifiuto> ottenuti;
-                for (const Diagnostica& d : v.altri_rifiuti) ottenuti.push_back(rifiuto(d));
-                EXPECT_EQ(ottenuti, attesi) << f.path();
-                EXPECT_EQ(v.altri_omessi, omessi) << f.path();
-                ++provati;
-                if (!attesi.empty()) ++con_altri;
-            }
+    prova::per_ogni_ingresso_fuzz([&](const prova::IngressoFuzz& x) {
+        for (const std::int32_t massimo : {1000000, 20}) {
+            Coppia c;
+            c.identita = {"R", "5"};
+            c.linea = x.linea;
+            c.treno = x.treno;
+            c.massimo_errori = massimo;
+            bool omessi = false;
+            const std::vector<Rifiuto> attesi = per_riletture(c, omessi);
+            const Verifica v = verifica(c);
+            std::vector<Rifiuto> ottenuti;
+            for (const Diagnostica& d : v.altri_rifiuti) ottenuti.push_back(rifiuto(d));
+            EXPECT_EQ(ottenuti, attesi) << x.file;
+            EXPECT_EQ(v.altri_omessi, omessi) << x.file;
+            ++provati;
+            if (!attesi.empty()) ++con_altri;
         }
-    }
+    });
     std::printf("fuzz corpora: %d searches compared, %d with further refusals\n", provati, con_altri);
 }
 
