@@ -27,8 +27,7 @@ std::optional<Messaggio> verifica_avviso(std::string_view v) {
 }
 
 std::optional<Messaggio> verifica_rotabile(std::string_view v) {
-    const Riferimento r = dividi_riferimento(v);
-    if (!r.file.empty() && (v.find('#') == std::string_view::npos || !r.voce.empty())) return std::nullopt;
+    if (riferimento_completo(v)) return std::nullopt;
     return Messaggio(messaggi::uso_rotabile, v);
 }
 

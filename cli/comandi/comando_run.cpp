@@ -26,14 +26,9 @@ namespace compattatore::cli {
 
 namespace {
 
-// A reference FILE or FILE#ID: a file named, and an entry after a '#'.
-bool riferimento_buono(std::string_view v) {
-    const Riferimento r = dividi_riferimento(v);
-    return !r.file.empty() && (v.find('#') == std::string_view::npos || !r.voce.empty());
-}
-
+// The refusal of a --path that is not FILE or FILE#ID.
 std::optional<Messaggio> verifica_path(std::string_view v) {
-    if (riferimento_buono(v)) return std::nullopt;
+    if (riferimento_completo(v)) return std::nullopt;
     return Messaggio(messaggi::uso_path, v);
 }
 

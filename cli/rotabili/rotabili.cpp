@@ -234,6 +234,11 @@ Riferimento dividi_riferimento(std::string_view r) {
     return {std::string(r.substr(0, p)), std::string(r.substr(p + 1))};
 }
 
+bool riferimento_completo(std::string_view r) {
+    const Riferimento x = dividi_riferimento(r);
+    return !x.file.empty() && (r.find('#') == std::string_view::npos || !x.voce.empty());
+}
+
 corsa::Materiale materiale_da_testo(const std::string& nome, const std::string& testo, const std::string& voce) {
     const Documento d = documento_di(nome, testo);
     const Tabella t = voce_di(d, voce, "traction_unit");

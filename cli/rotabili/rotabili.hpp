@@ -24,6 +24,8 @@ struct Riferimento {
     std::string voce;
 };
 Riferimento dividi_riferimento(std::string_view r);
+// Whether r names a file, and an entry after its '#' when it has one.
+bool riferimento_completo(std::string_view r);
 
 // The rolling stock named by r: a preset name, or FILE, or FILE#ID.
 corsa::Materiale leggi_materiale(std::string_view r);
