@@ -4,14 +4,16 @@
 //   - Riga:      N gradient entries on one line, each warned of (the quotes);
 //   - Righe:     N lines, each an unknown entry warned of;
 //   - Rifiuti:   N stations refused one after the other, --max-errors 1000000
-//                (each found by reading the texts again);
+//                (found in one reading);
 //   - Codifica:  N characters with no Windows-1252 byte, --input-encoding
 //                utf-8 --max-errors 1 (the report stays one refusal long);
 //   - Occupate:  N signals each on the cell of the one before it, refused
 //                with a note at that one, its line quoted, --max-errors
 //                1000000.
 //   - Griglia:   N stations off the 50 m grid, each refused, --max-errors
-//                1000000 (found in one reading, not one reading each).
+//                1000000 (found in one reading, not one reading each);
+//   - Oltre:     N stations beyond the end of the track, each refused,
+//                --max-errors 1000000 (found in one reading as well).
 // Run with --benchmark_repetitions=5 and compare the medians.
 #include <benchmark/benchmark.h>
 
@@ -90,6 +92,12 @@ std::pair<std::string, std::string> caso(int genere, int n) {
                 parte += "stazione, " + std::to_string(90001 + 100 * i) + ", 4, 400, 1, 0, 1, 1,1,0, 2,1,1, 0, 13,46, 0, S\r\n";
             }
             return {t.linea, prima_di(t.treno, "[stazioni]", parte)};
+        case 6:
+            parte = "[stazioni]\r\n";
+            for (int i = 0; i < n; ++i) {
+                parte += "stazione, " + std::to_string(1100000 + 1000 * i) + ", 4, 400, 1, 0, 1, 1,1,0, 2,1,1, 0, 13,46, 0, S\r\n";
+            }
+            return {t.linea, prima_di(t.treno, "[stazioni]", parte)};
         default:
             for (int i = 0; i < n; ++i) {
                 for (const int p : {1000 + 100 * i, 1010 + 100 * i}) {
@@ -109,7 +117,7 @@ void Rapporto(benchmark::State& stato, int genere) {
     std::ofstream(l, std::ios::binary) << linea;
     std::ofstream(t, std::ios::binary) << treno;
     std::vector<std::string> a{"check", l, t};
-    if (genere == 2 || genere == 4 || genere == 5) a.insert(a.end(), {"--max-errors", "1000000"});
+    if (genere == 2 || genere >= 4) a.insert(a.end(), {"--max-errors", "1000000"});
     if (genere == 3) a.insert(a.end(), {"--input-encoding", "utf-8", "--max-errors", "1"});
     std::size_t byte = 0;
     for (auto _ : stato) {
@@ -127,6 +135,7 @@ void Rifiuti(benchmark::State& s) { Rapporto(s, 2); }
 void Codifica(benchmark::State& s) { Rapporto(s, 3); }
 void Occupate(benchmark::State& s) { Rapporto(s, 4); }
 void Griglia(benchmark::State& s) { Rapporto(s, 5); }
+void Oltre(benchmark::State& s) { Rapporto(s, 6); }
 
 BENCHMARK(Riga)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Righe)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
@@ -134,6 +143,7 @@ BENCHMARK(Rifiuti)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Codifica)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Occupate)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Griglia)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Oltre)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace compattatore::banco

@@ -207,6 +207,7 @@ struct LetturaTreno {
     std::optional<Esito> voce_successiva();
     std::optional<Esito> voce_in_ripresa();
     bool rinuncia(std::size_t prima, std::int32_t riga);
+    bool completa_senza_rifiuti() const;
 
     // One kind of an entry.
     Esito voce(Genere g, Luogo dove) {
@@ -347,7 +348,11 @@ std::optional<Esito> LetturaTreno::voce_in_ripresa() {
         }
         return esito;
     }
-    if (esito != Esito::ferma || !a_capo || !rinuncia(prima, riga)) return esito;
+    // An entry beyond the track sends the plain reading to the completion;
+    // it can be given up like a stop only where that completion would refuse
+    // nothing, so that nothing else of that reading is lost with it.
+    const bool rinunciabile = esito == Esito::ferma || (esito == Esito::completa && completa_senza_rifiuti());
+    if (!rinunciabile || !a_capo || !rinuncia(prima, riga)) return esito;
     s.ripristina(diario);
     s.codice_errore = stato;
     s.posizione_errore = posizione;
@@ -356,6 +361,18 @@ std::optional<Esito> LetturaTreno::voce_in_ripresa() {
     aderenza = salvata.aderenza;
     campi.salta_oltre_riga(riga);
     return Esito::avanti;
+}
+
+// Whether the completion, run from here, would refuse nothing: the speed
+// profile's last value fits its byte (the adhesion's always does) and the
+// line's kilometric progressives are multiples of 50.
+bool LetturaTreno::completa_senza_rifiuti() const {
+    if (velocita.precedente && !entra_in<std::uint8_t>(arrotonda(*velocita.precedente, 5))) return false;
+    for (int i = indice_voce::progressiva_tre; i <= indice_voce::progressiva_uno; ++i) {
+        const Voce& v = s.voce(i);
+        if (v.inizio % 50 != 0 || v.fine % 50 != 0) return false;
+    }
+    return true;
 }
 
 // The refusals of an entry that stopped the reading, from diagnostiche[prima]

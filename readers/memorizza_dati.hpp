@@ -35,9 +35,11 @@ struct EsitoLettura {
 // Where the train half refuses an entry that stands alone on its lines, the
 // entry's changes are undone, its refusals are kept here and the reading goes
 // on after its line, as a reading of the text with that line emptied would.
-// Where it cannot tell that both readings agree (the line half refused, an
-// entry beyond the track, a refusal on another line than its entry's,
-// a refusal that does not end the reading), the reading goes on as it always
+// An entry beyond the track is given up the same way when the completion it
+// leads to would refuse nothing. Where it cannot tell that both readings agree
+// (the line half refused, an entry beyond the track before a completion that
+// refuses, a refusal on another line than its entry's, a refusal that does
+// not end the reading), the reading goes on as it always
 // does from there: its diagnostics are then those of the reading with the
 // lines of every group emptied.
 struct RipresaRifiuti {

@@ -154,6 +154,12 @@ TEST(RipresaRifiuti, GliStessiRifiutiDelleRiletture) {
          stazione("x0") + "stazione, 2000, 4, 400, 0, 0, 0, 1,1,0, 2,1,1, 0, 7,33,0, S, " + stazione("x2") +
              stazione("x3") + stazione("x4")},
         {"beyond the track", linea_pulita, stazione("50000") + stazione("x1") + stazione("60000") + stazione("x2")},
+        {"beyond the track, a signal and a slowdown too", linea_pulita,
+         stazione("50000") + "segnale, 90000, 1, 1, 2, 0, 0, 0, 0,0,0, 0\r\n" + stazione("2000") +
+             "rallentamento, 19000, 60, 5000, 1, 1, 0\r\n" + stazione("60000") + stazione("x2")},
+        {"beyond the track before a completion that refuses", linea_pulita,
+         stazione("x0") + "velocita, 1000, 5000\r\n" + stazione("50000") + stazione("60000") + "velocita, 3000, 90\r\n" +
+             stazione("x1")},
         {"comments in front", linea_pulita, "- nota, " + stazione("x1") + "-, -, " + stazione("x2") + stazione("x3")},
         {"a profile that does not fit its byte", linea_pulita,
          "velocita, 1000, 2000\r\nvelocita, 2000, 90\r\n" + stazione("x1") + "velocita, 3000, 5000\r\n" + stazione("x2")},
@@ -208,13 +214,15 @@ TEST(RipresaRifiuti, GliStessiRifiutiSuiCorporaDiFuzz) {
     std::printf("fuzz corpora: %d searches compared, %d with further refusals\n", provati, con_altri);
 }
 
-// Each refused station is found in the same reading: the search reads the
-// texts a fixed number of times, not once a refusal.
+// Each refused station is found in the same reading, whether it stops the
+// reading or lies beyond the track: the search reads the texts a fixed
+// number of times, not once a refusal.
 TEST(RipresaRifiuti, UnaLetturaPerTuttiIRifiutiDelTreno) {
-    for (const int n : {2, 50, 400}) {
-        SCOPED_TRACE(n);
+    for (const int n : {2, 50, 400})
+    for (const bool oltre : {false, true}) {
+        SCOPED_TRACE(std::to_string(n) + (oltre ? " beyond the track" : " malformed"));
         std::string corpo;
-        for (int i = 0; i < n; ++i) corpo += stazione("x" + std::to_string(i));
+        for (int i = 0; i < n; ++i) corpo += stazione(oltre ? std::to_string(30000 + 1000 * i) : "x" + std::to_string(i));
         Coppia c;
         c.identita = {"R", "5"};
         c.linea = linea_pulita;
