@@ -205,9 +205,9 @@ void applica_testo_manifesto(Pacco& p, const fs::path& file, const std::string& 
         const std::string luogo = file.string() + ":" + rotabili::riga_colonna(testo, oltre);
         throw ErrorePacco(Messaggio(messaggi::manifesto_troppo_annidato, luogo, rotabili::profondita_documento));
     }
-    if (const std::size_t fuori = rotabili::fuori_ascii_toml(testo); fuori != std::string::npos) {
-        const std::string luogo = file.string() + ":" + rotabili::riga_colonna(testo, fuori);
-        throw ErrorePacco(Messaggio(messaggi::manifesto_fuori_ascii, luogo));
+    if (const rotabili::FuoriAscii fuori = rotabili::fuori_ascii_toml(testo); fuori.posizione != std::string::npos) {
+        const std::string luogo = file.string() + ":" + rotabili::riga_colonna(testo, fuori.posizione);
+        throw ErrorePacco(Messaggio(fuori.dopo_barra ? messaggi::manifesto_fuori_ascii_dopo_barra : messaggi::manifesto_fuori_ascii, luogo));
     }
     toml::table radice;
     try {

@@ -82,8 +82,9 @@ Documento leggi_documento(const std::string& nome, const std::string& testo, boo
                                profondita_documento));
     }
     if (toml) {
-        if (const std::size_t fuori = fuori_ascii_toml(testo); fuori != std::string::npos) {
-            throw Errore(Messaggio(messaggi::rotabile_fuori_ascii, luogo_di(nome, riga_colonna(testo, fuori))));
+        if (const FuoriAscii fuori = fuori_ascii_toml(testo); fuori.posizione != std::string::npos) {
+            throw Errore(Messaggio(fuori.dopo_barra ? messaggi::rotabile_fuori_ascii_dopo_barra : messaggi::rotabile_fuori_ascii,
+                                   luogo_di(nome, riga_colonna(testo, fuori.posizione))));
         }
         try {
             const toml::table t = toml::parse(testo, nome);

@@ -19,12 +19,8 @@ build="$build_strumentata"
 configura_strumentata
 # Every target, each with its committed corpus and, where the seed program
 # makes them, fresh seeds.
-# The rolling-stock and manifest targets are built but not run here: they
-# find undefined behaviour inside the TOML library on malformed bare keys,
-# which the readers' pre-check refuses for the cases found so far; they are
-# run by hand (build-san/fuzz/fuzz_rotabili, fuzz_manifesto) until it is closed.
-bersagli=(campi lettura compila ritorno lsp decodifica_planimetria decodifica_voci decodifica_percorso)
-cmake --build "$build" -j"${JOBS:-2}" --target "${bersagli[@]/#/fuzz_}" fuzz_rotabili fuzz_manifesto fuzz_semi fuzz_semi_decodifica
+bersagli=(campi lettura compila ritorno lsp decodifica_planimetria decodifica_voci decodifica_percorso rotabili manifesto)
+cmake --build "$build" -j"${JOBS:-2}" --target "${bersagli[@]/#/fuzz_}" fuzz_semi fuzz_semi_decodifica
 
 rm -rf "$build/semi" "$build/artefatti"
 "$build/fuzz/fuzz_semi" "$build/semi"
