@@ -56,22 +56,28 @@ void correlati(json& r, const Documento& d, const Diagnostica& x, const LineaDel
 }
 
 // The train the tool would run for the document's file: the rolling stock
-// and the dwells of the pack's manifest beside it, else the default (a
-// faulty manifest is the tool's to report). `scelto` holds the rolling stock
-// the pair points to.
-void corsa_del_documento(const Documento& d, servizio::MaterialeScelto& scelto, verifica::Coppia& coppia) {
+// and the dwells of the pack's manifest beside it, else the default.
+// `scelto` holds the rolling stock the pair points to. A manifest or rolling
+// stock that cannot be read (which the tool refuses) leaves the default in
+// force: its words are returned, to be shown, never passed over.
+std::optional<Messaggio> corsa_del_documento(const Documento& d, servizio::MaterialeScelto& scelto,
+                                             verifica::Coppia& coppia) {
     const std::filesystem::path file = d.percorso.value_or(std::filesystem::path());
     servizio::SceltaCorsa soste;
+    std::optional<Messaggio> guasto;
     try {
         scelto = servizio::scegli_materiale(std::nullopt, file);
         servizio::soste_dal_manifesto(soste, file);
-    } catch (const Errore&) {
+    } catch (const Errore& e) {
+        guasto = e.messaggio();
+        soste = servizio::SceltaCorsa{};
         scelto = servizio::scegli_materiale(std::nullopt, {});
     }
     coppia.materiale = &scelto.materiale;
     coppia.controlli_corsa.nome_materiale = scelto.nome();
     coppia.controlli_corsa.sosta = soste.sosta;
     coppia.controlli_corsa.soste_stazioni = std::move(soste.soste_stazioni);
+    return guasto;
 }
 
 json del_nucleo(const Documento& d, const Diagnostica& x, Codifica c, Lingua l, const LineaDelTreno* linea = nullptr) {
@@ -156,7 +162,10 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
     coppia.linea = *linea.testo;
     coppia.treno = d.testo.byte;
     servizio::MaterialeScelto scelto;
-    corsa_del_documento(d, scelto, coppia);
+    if (const std::optional<Messaggio> guasto = corsa_del_documento(d, scelto, coppia)) {
+        r.push_back(diagnostica(inizio_documento(), avviso,
+                                Messaggio(messaggi::lsp_manifesto_guasto, *guasto, scelto.nome()).in(l)));
+    }
     const verifica::Verifica v = verifica::verifica(coppia);
     for (const Diagnostica& x : v.scenario.diagnostiche) {
         if (x.sorgente == Sorgente::linea) {

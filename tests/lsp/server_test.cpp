@@ -439,6 +439,46 @@ TEST(ServerLsp, IlTrenoDelManifestoAccantoAlDocumento) {
     EXPECT_NE(m.find("(rolling stock emu)"), std::string::npos) << m;
 }
 
+// A manifest beside the document that cannot be used is said at the start of
+// the document, naming the fault and the train the checks then take; the
+// timetable is still checked, with the default.
+TEST(ServerLsp, UnManifestoGuastoAccantoAlDocumentoESegnalato) {
+    const struct {
+        const char* cosa;
+        std::string manifesto;
+        std::string parole;
+    } casi[] = {
+        {"not TOML", "rolling-stock = \n", "not TOML"},
+        {"an unknown preset", "rolling-stock = \"emv\"\n", "emv"},
+        {"a rolling-stock file that is not there", "rolling-stock = \"manca.toml\"\n", "manca.toml"},
+    };
+    for (const auto& x : casi) {
+        SCOPED_TRACE(x.cosa);
+        prova::CartellaTemporanea dir;
+        const std::string cartella = dir.percorso().generic_string();
+        const std::string treno = treno_con("13,46, 0", "13,42, 0");
+        prova::scrivi_tutto(dir / "Valmora PR_Valmora PF_linea.txt", testo_linea());
+        prova::scrivi_tutto(dir / "Valmora PR_Valmora PF_5286-.txt", treno);
+        prova::scrivi_tutto(dir / "pacco.toml", x.manifesto);
+        Disco disco;
+        disco.file[cartella + "/Valmora PR_Valmora PF_linea.txt"] = testo_linea();
+        Server s(disco.lettore());
+        scambia(s, {inizia()});
+        const std::string uri = "file://" + cartella + "/Valmora%20PR_Valmora%20PF_5286-.txt";
+        const auto p = pubblicati(scambia(s, {apri(uri, treno)}), uri);
+        ASSERT_EQ(p.size(), 1u);
+        ASSERT_EQ(p[0]["diagnostics"].size(), 2u) << p[0].dump(1);
+        const json& d = p[0]["diagnostics"][0];
+        const std::string m = d["message"].get<std::string>();
+        EXPECT_EQ(d["severity"], 2) << m;
+        EXPECT_EQ(d["range"]["start"]["line"], 0) << m;
+        EXPECT_NE(m.find(x.parole), std::string::npos) << m;
+        EXPECT_NE(m.find("the default, loco-coaches"), std::string::npos) << m;
+        const std::string orario = p[0]["diagnostics"][1]["message"].get<std::string>();
+        EXPECT_NE(orario.find("the default, loco-coaches"), std::string::npos) << orario;
+    }
+}
+
 // A refusal caused by another entry's cell points at that entry: in the same
 // document at its field, in the line's open document at its line, and, with
 // the line only on disk, by file and line in the message.
