@@ -547,7 +547,7 @@ void Corsa_::frenature() {
 std::vector<Diagnostica> controlla_corsa(const Registro& r, const Scenario& s, const corsa::Materiale& m,
                                          ControlliCorsa quali) {
     std::vector<Diagnostica> fuori;
-    if (!quali.orario && !quali.frenatura && !quali.tabelle) return fuori;
+    if (!quali.orario && !quali.frenatura && !quali.tabelle && !quali.margine_avviso) return fuori;
     Corsa_ c(r, s, m, quali, fuori);
     if (!c.prepara()) return fuori;
     if (quali.orario) {
@@ -555,7 +555,8 @@ std::vector<Diagnostica> controlla_corsa(const Registro& r, const Scenario& s, c
         c.ore_oltre_il_giorno();
     }
     if (!c.treno()) return fuori;
-    if (quali.orario) c.tappe();
+    // The legs give the margin's warnings too (the caller keeps the classes it wants).
+    if (quali.orario || quali.margine_avviso) c.tappe();
     if (quali.frenatura) c.frenature();
     if (quali.tabelle) c.tabelle();
     return fuori;

@@ -175,6 +175,7 @@ TEST_F(UnaCorsa, TheMarginWarningWhereverTheChecksRun) {
         {{"check", linea, treno}, true},
         {{"check", linea, treno, "--margin", stretto}, false},
         {{"check", linea, treno, "-Wno-margin"}, false},
+        {{"check", linea, treno, "-Wno-timetable"}, true},
         {{"compile", linea, treno, "-o", "out"}, true},
         {{"compile", linea, treno, "-o", "out", "--margin", stretto}, false},
         {{"build", "pack", "-o", "pacco", "--force"}, true},
