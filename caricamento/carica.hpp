@@ -59,6 +59,7 @@ struct Parametri {
     // empty.
     std::function<servizio::MaterialeScelto(const std::filesystem::path& treno)> materiale;
     double sosta = corsa::sosta_normale_s;  // the run's dwell at each stop, in s
+    double margine = corsa::margine_normale_percento;  // the run's recovery margin, in per cent
 };
 
 struct Compilazione {

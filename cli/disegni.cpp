@@ -113,6 +113,7 @@ std::optional<Disegnabile> carica_disegnabile(std::string_view comando, const Op
     OpzioniRapporto rapporto = v.rapporto;
     rapporto.rotabile = v.corsa.rotabile;
     rapporto.sosta = v.corsa.sosta;
+    rapporto.margine = v.corsa.margine;
     OpzioniDisegno o;
     o.da = v.da;
     o.a = v.a;

@@ -75,6 +75,7 @@ OpzioniRapporto rapporto_scelto(const Argomenti& a, Lingua l) {
     r.lingua = l;
     r.rotabile = a.testo(opzione_rotabile);
     r.sosta = a.numero(opzione_sosta).value_or(r.sosta);
+    r.margine = a.numero(opzione_margine).value_or(r.margine);
     return r;
 }
 

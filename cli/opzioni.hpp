@@ -45,7 +45,8 @@ inline constexpr Opzione opzione_rotabile = Opzione("--rolling-stock", "", "REF"
 inline constexpr Opzione opzione_percorso("--route", "", "NAME", messaggi::aiuto_opz_percorso);
 inline constexpr Opzione opzione_treno("--train", "", "NUMBER", messaggi::aiuto_opz_treno);
 
-// The train's run: its recovery margin and dwell (run, plot, view).
+// The train's run: its recovery margin and dwell (run, plot, view, and the
+// run's checks of compile, check and build).
 inline constexpr Opzione opzione_margine =
     Opzione("--margin", "", "PCT", messaggi::aiuto_opz_margine).tra_numeri(0, 100, messaggi::uso_margine);
 inline constexpr Opzione opzione_sosta =
@@ -95,6 +96,7 @@ struct OpzioniRapporto {
     // the train description, else the built-in default.
     std::optional<std::string> rotabile;
     double sosta = corsa::sosta_normale_s;  // --dwell, of the run's checks
+    double margine = corsa::margine_normale_percento;  // --margin, of the run's checks
 };
 
 OpzioniIdentita identita_scelta(const Argomenti& a);

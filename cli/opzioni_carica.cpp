@@ -14,7 +14,8 @@ caricamento::Parametri parametri_di(const OpzioniRapporto& o) {
             .materiale = [rotabile = o.rotabile](const std::filesystem::path& treno) {
                 return servizio::scegli_materiale(rotabile, treno);
             },
-            .sosta = o.sosta};
+            .sosta = o.sosta,
+            .margine = o.margine};
 }
 
 Compilazione carica_descrizioni(std::string_view comando, const std::string& linea, const std::string& treno,

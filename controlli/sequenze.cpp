@@ -7,6 +7,7 @@
 #include "controlli/contesto.hpp"
 #include "controlli/controlli.hpp"
 #include "controlli/messaggi.hpp"
+#include "corsa/ora.hpp"
 #include "model/arrotonda.hpp"
 #include "model/classe.hpp"
 
@@ -74,12 +75,14 @@ void Sequenze::curva(const Voce_& v, const Voce_* prec, std::int64_t& raggiunto)
 
 void Sequenze::stazione(const Voce_& v, const Voce_* prec) {
     if (prec == nullptr) return;
-    const std::int64_t t = std::int64_t{v.v(13)} * 3600 + v.v(14) * 60 + v.v(15);
-    const std::int64_t tp = std::int64_t{prec->v(13)} * 3600 + prec->v(14) * 60 + prec->v(15);
+    // Times of day by the one midnight rule: a backward step of 12 h or more is
+    // the next day's time, in order.
+    const corsa::PassoOrario passo = corsa::passo_orario(corsa::secondi_del_giorno(prec->v(13), prec->v(14), prec->v(15)),
+                                                         corsa::secondi_del_giorno(v.v(13), v.v(14), v.v(15)));
     if (v.v(0) <= prec->v(0)) {
         avvisa(classe::avviso_ordine, v.valori[0],
                Messaggio(messaggi::controllo_stazione_ordine, metri(v.v(0)), metri(prec->v(0)), prec->chiave->riga));
-    } else if (t <= tp) {
+    } else if (passo.s <= 0) {
         avvisa(classe::avviso_ordine, v.valori[13], Messaggio(messaggi::controllo_stazione_orario, prec->chiave->riga));
     }
 }

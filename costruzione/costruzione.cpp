@@ -48,9 +48,10 @@ std::string chiave_opzioni(const caricamento::Parametri& r) {
         k += ';';
         for (const Stato s : *elenco) (k += ',') += std::to_string(static_cast<int>(s));
     }
-    // The dwell changes the timetable's warnings (the default adds nothing,
+    // The dwell and the margin change the timetable's warnings (the default adds nothing,
     // so that a record written before stays good).
     if (r.sosta != corsa::sosta_normale_s) k += ";dwell=" + std::to_string(r.sosta);
+    if (r.margine != corsa::margine_normale_percento) k += ";margin=" + std::to_string(r.margine);
     return k;
 }
 

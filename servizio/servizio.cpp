@@ -87,6 +87,7 @@ void applica_soste(corsa::CorsaScenario& cs, const std::map<std::string, double>
 }
 
 const Modello& RigaOrario::esito() const {
+    if (indietro) return messaggi::run_indietro;
     if (orario < minimo) return messaggi::run_corto;
     return orario < con_margine ? messaggi::run_stretto : messaggi::run_ok;
 }
@@ -96,8 +97,10 @@ std::vector<RigaOrario> tappe_di(const corsa::CorsaScenario& cs, const corsa::Co
     for (std::size_t k = 0; k < v.tappe.size() && k < m.tappe.size() && k + 1 < cs.stazioni.size(); ++k) {
         const corsa::Stazione& da = cs.stazioni[k];
         const corsa::Stazione& a = cs.stazioni[k + 1];
+        const corsa::PassoOrario passo = corsa::passo_orario(da.orario_s, a.orario_s);
         RigaOrario r{utf8_da_1252(da.nome), utf8_da_1252(a.nome), a.posizione_m - da.posizione_m,
-                     static_cast<double>(corsa::passo_orario(da.orario_s, a.orario_s).s)};
+                     static_cast<double>(passo.s)};
+        r.indietro = passo.indietro;
         r.minimo = v.tappe[k].marcia_s + v.tappe[k].sosta_s;
         r.con_margine = m.tappe[k].marcia_s + m.tappe[k].sosta_s;
         r.discesa = corsa::discesa_massima(cs.percorso, da.posizione_m, a.posizione_m);
@@ -121,6 +124,7 @@ CorsaOrario corri_scenario(const Scenario& s, const corsa::Materiale& m, const S
         intera.distanza += r.distanza;
         intera.orario += r.orario;
         intera.discesa = std::max(intera.discesa, r.discesa);
+        intera.indietro = intera.indietro || r.indietro;
     }
     intera.minimo = c.veloce.totale_s;
     intera.con_margine = c.margine.totale_s;

@@ -70,6 +70,9 @@ struct RigaOrario {
     std::string da, a;  // UTF-8
     double distanza = 0, orario = 0, minimo = 0, con_margine = 0;
     double discesa = 0;  // the steepest descent, per mille
+    // Its later time goes back (a backward step under 12 h): orario is then
+    // negative, and the leg has a verdict of its own.
+    bool indietro = false;
 
     // Its braking grade (PGOS art. 67) from the steepest descent.
     std::string grado(Lingua l) const;

@@ -34,7 +34,8 @@ using costruzione::StatoServizio;
 constexpr Opzione opzione_uscita_build = Opzione("", "-o", "DIR", messaggi::aiuto_opz_cartella_pacco).cartella();
 constexpr Opzione opzione_lavori = Opzione("", "-j", "N", messaggi::aiuto_opz_lavori).da_a(1, 256, messaggi::uso_lavori);
 constexpr Opzione opzione_forza_build("--force", "", "", messaggi::aiuto_opz_forza_build);
-constexpr Opzione opzioni_build[] = {opzione_uscita_build, opzione_lavori, opzione_forza_build, opzione_sosta};
+constexpr Opzione opzioni_build[] = {opzione_uscita_build, opzione_lavori, opzione_forza_build, opzione_margine,
+                                     opzione_sosta};
 
 struct OpzioniBuild {
     std::vector<std::string> pacchi;  // PACK, counted by the command

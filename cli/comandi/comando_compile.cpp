@@ -35,10 +35,10 @@ constexpr Opzione opzione_prosegui("--keep-going", "", "", messaggi::aiuto_opz_p
 
 constexpr Opzione opzioni_compile[] = {
     opzione_uscita,  opzione_percorso,  opzione_treno,   opzione_senza_planimetria,
-    opzione_prosegui, opzione_sorveglia, opzione_rotabile, opzione_sosta,
+    opzione_prosegui, opzione_sorveglia, opzione_rotabile, opzione_margine, opzione_sosta,
 };
 constexpr Opzione opzioni_check[] = {opzione_percorso, opzione_treno, opzione_senza_planimetria, opzione_sorveglia,
-                                     opzione_rotabile, opzione_sosta};
+                                     opzione_rotabile, opzione_margine, opzione_sosta};
 
 // The options of compile and check (check writes nothing, so takes no -o
 // and no --keep-going).

@@ -68,6 +68,7 @@ OpzioniRun leggi_run(const Argomenti& a, Lingua l) {
     // The compile's checks run the same train with the same dwell.
     o.rapporto.rotabile = o.scelta.rotabile;
     o.rapporto.sosta = o.scelta.sosta;
+    o.rapporto.margine = o.scelta.margine;
     o.lingua = l;
     if (o.percorso && !o.descrizioni.empty()) throw ErroreUso("run", Messaggio(messaggi::uso_run_path_e_file));
     if (!o.percorso && o.descrizioni.size() != 2) throw ErroreUso("run", Messaggio(messaggi::uso_run));
@@ -152,7 +153,8 @@ int esegui_scenario(const OpzioniRun& o, std::ostream& out, std::ostream& err) {
     const corsa::Treno& t = co.treno;
     const std::vector<RigaOrario>& righe = co.righe;
     bool corto = false;
-    for (const RigaOrario& r : righe) corto = corto || &r.esito() == &messaggi::run_corto;
+    // A leg too short, or one whose time goes back, is a fault of the timetable.
+    for (const RigaOrario& r : righe) corto = corto || r.indietro || &r.esito() == &messaggi::run_corto;
     if (o.json) {
         const RigaOrario& intera = righe.back();
         const nlohmann::json j{{"rolling_stock", json_treno(t)},   {"margin_percent", o.scelta.margine},

@@ -5,6 +5,7 @@
 // warns and gives the minimum it compared.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -141,6 +142,60 @@ TEST_F(UnaCorsa, TheManifestsDwellOverTheOption) {
     const nlohmann::json k = nlohmann::json::parse(cli({"run", linea, treno, "--json"}).out, nullptr, false);
     ASSERT_TRUE(k.is_object());
     EXPECT_EQ(k["dwell_s"].get<double>(), 45.0);
+}
+
+// A leg over its minimum but under it with the recovery margin: run calls it
+// tight, and every command that runs the checks warns with run's figures,
+// unless --margin makes room for it or -Wno-margin turns the class off.
+TEST_F(UnaCorsa, TheMarginWarningWhereverTheChecksRun) {
+    const nlohmann::json j = nlohmann::json::parse(cli({"run", linea, treno, "--json"}).out, nullptr, false);
+    ASSERT_TRUE(j.is_object() && j["legs"].size() == 1);
+    const double minimo = j["legs"][0]["minimum_s"].get<double>();
+    const int orario = static_cast<int>(std::ceil(minimo)) + 1;  // the leg's arrival after 13:41:00
+    ASSERT_LT(orario, minimo * 1.05) << "the leg is too short for a margin of 5 %";
+    std::string t = leggi_tutto(dir / treno);
+    const std::size_t p = t.find("13,41,50,");
+    ASSERT_NE(p, std::string::npos);
+    const int arrivo = 13 * 3600 + 41 * 60 + orario;
+    t.replace(p, 9, std::to_string(arrivo / 3600) + "," + std::to_string(arrivo / 60 % 60) + "," + std::to_string(arrivo % 60) + ",");
+    scrivi_tutto(dir / treno, t);
+    char cifra[32];
+    std::snprintf(cifra, sizeof cifra, "%.1f", minimo);
+    // Half the margin the leg leaves: room enough.
+    const std::string stretto = std::to_string((orario / minimo - 1) * 100 / 2);
+
+    const nlohmann::json r = nlohmann::json::parse(cli({"run", linea, treno, "--json"}).out, nullptr, false);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["legs"][0]["verdict"], "tight");
+    struct Comando {
+        std::vector<std::string> argomenti;
+        bool avvisa;
+    };
+    const std::vector<Comando> comandi = {
+        {{"check", linea, treno}, true},
+        {{"check", linea, treno, "--margin", stretto}, false},
+        {{"check", linea, treno, "-Wno-margin"}, false},
+        {{"check", linea, treno, "-Wno-timetable"}, true},
+        {{"compile", linea, treno, "-o", "out"}, true},
+        {{"compile", linea, treno, "-o", "out", "--margin", stretto}, false},
+        {{"build", "pack", "-o", "pacco", "--force"}, true},
+        {{"build", "pack", "-o", "pacco", "--force", "--margin", stretto}, false},
+    };
+    for (const Comando& k : comandi) {
+        SCOPED_TRACE(k.argomenti[0] + " " + k.argomenti.back());
+        const prova::Esecuzione e = cli(k.argomenti);
+        const std::string testo = e.out + e.err;
+        EXPECT_EQ(testo.find("timetable"), std::string::npos) << testo;
+        if (!k.avvisa) {
+            EXPECT_EQ(testo.find("margin"), std::string::npos) << testo;
+            continue;
+        }
+        for (const std::string& x : {std::string("warning margin: station VALMORA P.F."), "is scheduled " + std::to_string(orario) + " s",
+                                     "over its minimum of " + std::string(cifra) + " s",
+                                     std::string("with a recovery margin of 5.0 %: it is tight"),
+                                     std::string("(rolling stock the default, loco-coaches)")})
+            EXPECT_NE(testo.find(x), std::string::npos) << x << " not in: " << testo;
+    }
 }
 
 }  // namespace

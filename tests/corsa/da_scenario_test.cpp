@@ -106,6 +106,7 @@ TEST_F(CorsaComando, EsitoDelleTratte) {
     const Caso casi[] = {
         {"ten minutes for 6 km", 10, {}, 0, "ok"},
         {"one minute for 6 km", 1, {}, 1, "too short"},
+        {"five minutes back: a time that goes back, not a long leg", -5, {}, 1, "time goes back"},
         {"freight, ten minutes", 10, {"--rolling-stock", "freight"}, 0, "ok"},
         {"decimal margin, no dwell", 10, {"--margin", "2.5", "--dwell", "0"}, 0, "ok"},
     };

@@ -31,6 +31,7 @@ struct Treno {
     int beta = 8 * 3600 + 600;
     int gamma = 8 * 3600 + 1200;
     std::string in_piu;
+    std::string tra_alfa_e_beta;  // entries between ALFA and BETA (BETA and GAMMA then come later)
 };
 
 std::string hms(int s) {
@@ -46,24 +47,33 @@ std::string stazione(int p, int orario, const char* nome) {
 std::string testo(const Treno& t) {
     return "[generale]\r\nnumero vetture, 5\r\npercentuale massa frenata, " + std::to_string(t.massa_frenata) + "\r\norologio, " +
            hms(t.orologio) + "\r\naderenza, 0, 100\r\nvelocita, 0, 100\r\n" + stazione(2000, t.alfa, "ALFA") +
-           stazione(8000, t.beta, "BETA") + stazione(15000, t.gamma, "GAMMA") + t.in_piu + "[fine]\r\n";
+           t.tra_alfa_e_beta + stazione(8000, t.beta, "BETA") + stazione(15000, t.gamma, "GAMMA") + t.in_piu + "[fine]\r\n";
 }
 
-Coppia coppia(const std::string& treno) {
+// The pair of `treno` with the fixture's line, checked with no recovery
+// margin: a leg at its minimum is kept in silence (the margin's own cases
+// set one).
+Coppia coppia(const std::string& treno, double margine = 0) {
     Coppia c;
     c.identita = {"R", "1"};
     c.linea = linea;
     c.treno = treno;
     c.scrivi_linea = 1;
+    c.controlli_corsa.margine = margine;
     return c;
 }
 
-Verifica verificato(const std::string& treno) { return verifica(coppia(treno)); }
+Verifica verificato(const std::string& treno, double margine = 0) { return verifica(coppia(treno, margine)); }
+
+bool della_corsa(Stato s) {
+    return s == classe::avviso_orario || s == classe::avviso_frenatura || s == classe::avviso_margine ||
+           s == classe::avviso_tabella;
+}
 
 std::vector<Diagnostica> della_corsa(const Verifica& v) {
     std::vector<Diagnostica> r;
     for (const Diagnostica& d : v.avvisi) {
-        if (d.stato == classe::avviso_orario || d.stato == classe::avviso_frenatura) r.push_back(d);
+        if (della_corsa(d.stato)) r.push_back(d);
     }
     return r;
 }
@@ -94,16 +104,17 @@ struct Caso {
     const char* nome;
     Treno treno;
     std::optional<Atteso> atteso;
+    double margine = 0;  // the recovery margin of the check, per cent
 };
 
 void prova(const Caso& c) {
     SCOPED_TRACE(c.nome);
     const std::string t = testo(c.treno);
-    const Verifica v = verificato(t);
+    const Verifica v = verificato(t, c.margine);
     ASSERT_FALSE(v.rifiutata());
     for (const Diagnostica& d : v.avvisi) {
         const bool sotto_il_minimo = d.stato == classe::avviso_massa_frenata && c.treno.massa_frenata < 50;
-        if (d.stato != classe::avviso_orario && d.stato != classe::avviso_frenatura && !sotto_il_minimo)
+        if (!della_corsa(d.stato) && !sotto_il_minimo)
             ADD_FAILURE() << "another warning: " << nome(d.stato) << " " << d.riga << ":" << d.colonna << " " << d.messaggio;
     }
     const std::vector<Diagnostica> k = della_corsa(v);
@@ -310,6 +321,207 @@ TEST(ControlliCorsa, UnaCoppiaRifiutataNonSiControlla) {
     const Verifica v = verificato(testo(t));
     EXPECT_TRUE(v.rifiutata());
     EXPECT_TRUE(della_corsa(v).empty());
+}
+
+// A leg kept only by eating into its recovery margin (what run calls
+// "tight") draws a warning of its own class at the later station's time; a
+// leg under the minimum draws the timetable's alone.
+TEST(ControlliCorsa, IlMargineDiRegolarita) {
+    const std::vector<corsa::Tappa> tt = tappe_minime();
+    ASSERT_EQ(tt.size(), 2u);
+    const int alfa = Treno{}.alfa;
+    // BETA's departure after ALFA's with a margin of m per cent on the running time, rounded up.
+    const auto con_margine = [&](double m) {
+        return static_cast<int>(std::ceil(tt[0].marcia_s * (1 + m / 100) + tt[0].sosta_s));
+    };
+    const auto con = [&](int b) {
+        Treno t;
+        t.beta = alfa + b;
+        t.gamma = alfa + b + 1200;
+        return t;
+    };
+    const int minimo = con_margine(0);
+    const std::string cinque = con_margine(5) > minimo + 1 ? "" : "the fixture's margin is under 2 s";
+    ASSERT_EQ(cinque, "");
+    const auto stretta = [&](int b, const char* margine) {
+        return Atteso{classe::avviso_margine, 8, hms(alfa + b),
+                      {"station BETA at 8000 m", "the leg from ALFA (6000 m) is scheduled " + std::to_string(b) + " s",
+                       "over its minimum of " + corsa::numero_testo(tt[0].marcia_s + tt[0].sosta_s, 1) + " s",
+                       std::string("with a recovery margin of ") + margine + " %: it is tight",
+                       "(rolling stock loco-coaches)"}};
+    };
+    const Caso casi[] = {
+        {"just inside the margin", con(con_margine(5)), {}, 5},
+        {"a second short of the margin", con(con_margine(5) - 1), stretta(con_margine(5) - 1, "5.0"), 5},
+        {"at the minimum, rounded up: tight, not short", con(minimo), stretta(minimo, "5.0"), 5},
+        {"a second under the minimum: the timetable's warning alone", con(minimo - 1),
+         Atteso{classe::avviso_orario, 8, hms(alfa + minimo - 1), {"shorter than its minimum"}}, 5},
+        {"inside 5 % but not 10 %", con(con_margine(5)), stretta(con_margine(5), "10.0"), 10},
+        {"no margin asked", con(minimo), {}, 0},
+    };
+    for (const Caso& c : casi) prova(c);
+    // An author turns the class off.
+    const std::string t = testo(con(minimo));
+    Coppia k = coppia(t, 5);
+    k.controlli_corsa.margine_avviso = false;
+    EXPECT_TRUE(della_corsa(verifica(k)).empty());
+}
+
+// One midnight rule in every check: a step back of 12 h or more is the next
+// day's time and draws nothing; a shorter one is a time that goes back (the
+// stations' order and the timetable say so), never a long leg; an hour of 24
+// or more is read modulo a day. Each warning by its class and line.
+TEST(ControlliCorsa, LaMezzanotte) {
+    struct CasoNotte {
+        const char* nome;
+        const char *alfa, *beta, *gamma;  // the times as written
+        int orologio;
+        std::vector<std::pair<Stato, int>> attesi;
+        std::string tra_alfa_e_beta;
+    };
+    const auto ora = [](int h, int m) { return h * 3600 + m * 60; };
+    const CasoNotte casi[] = {
+        {"23:40 to 00:15, the next day", "23,40,0", "0,15,0", "0,30,0", ora(23, 40), {}, ""},
+        {"a copy-paste slip: ALFA 54 min after BETA", "9,4,0", "8,10,0", "8,20,0", ora(8, 0),
+         {{classe::avviso_ordine, 8}, {classe::avviso_orario, 8}}, ""},
+        {"50:00 to 01:00: the hour read as 02:00, then a step back", "50,0,0", "1,0,0", "1,10,0", ora(1, 50),
+         {{classe::avviso_valori, 7}, {classe::avviso_orario, 7}, {classe::avviso_ordine, 8}, {classe::avviso_orario, 8}}, ""},
+        {"twelve hours back: the next day", "20,0,0", "8,0,0", "8,10,0", ora(20, 0), {}, ""},
+        {"a second under twelve hours back", "20,0,0", "8,0,1", "8,10,0", ora(20, 0),
+         {{classe::avviso_ordine, 8}, {classe::avviso_orario, 8}}, ""},
+        {"a station passed at 00:00:00", "23,55,0", "0,5,0", "0,15,0", ora(23, 55), {},
+         "stazione, 5000, 25, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 0,0,0, PASSO\r\n"},
+    };
+    for (const CasoNotte& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Treno t;
+        t.orologio = c.orologio;
+        t.tra_alfa_e_beta = c.tra_alfa_e_beta;
+        std::string x = testo(t);
+        for (const auto& [nome, scritta] : {std::pair{"ALFA", c.alfa}, {"BETA", c.beta}, {"GAMMA", c.gamma}}) {
+            const std::string prima = hms(nome[0] == 'A' ? t.alfa : nome[0] == 'B' ? t.beta : t.gamma) + ", " + nome;
+            const std::size_t p = x.find(prima);
+            ASSERT_NE(p, std::string::npos) << prima;
+            x.replace(p, prima.size(), std::string(scritta) + ", " + nome);
+        }
+        const Verifica v = verificato(x);
+        ASSERT_FALSE(v.rifiutata());
+        std::vector<std::pair<Stato, int>> trovati;
+        for (const Diagnostica& d : v.avvisi) trovati.emplace_back(d.stato, d.riga);
+        std::ranges::sort(trovati);
+        std::vector<std::pair<Stato, int>> attesi = c.attesi;
+        std::ranges::sort(attesi);
+        EXPECT_EQ(trovati, attesi);
+        for (const Diagnostica& d : v.avvisi) {
+            if (d.stato == classe::avviso_orario && d.riga == 8) {
+                EXPECT_NE(d.messaggio.en().find("the time goes back"), std::string::npos) << d.messaggio.en();
+            }
+        }
+    }
+}
+
+// A station passed (kind 25) at 5000 m, between ALFA and BETA: its time is
+// checked as a stop's, against the fastest run from the point before it and
+// to the point after it.
+TEST(ControlliCorsa, IlTempoDiPassaggio) {
+    const int alfa = Treno{}.alfa;
+    const auto con = [&](int passo, int beta) {
+        Treno t;
+        t.beta = beta;
+        t.tra_alfa_e_beta = "stazione, 5000, 25, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, " + hms(passo) + ", PASSO\r\n";
+        return t;
+    };
+    // Passed 30 s after ALFA, 3 km on: the minimum comes with the warning.
+    const Verifica v = verificato(testo(con(alfa + 30, Treno{}.beta)));
+    const std::vector<Diagnostica> k = della_corsa(v);
+    ASSERT_EQ(k.size(), 1u);
+    const std::string m = k[0].messaggio.en();
+    const std::size_t da = m.find("minimum running time of ");
+    ASSERT_NE(da, std::string::npos) << m;
+    const double minimo = std::stod(m.substr(da + 24));
+    EXPECT_GT(minimo, 3000 / (100 / 3.6) - 200 / (100 / 3.6)) << m;  // no faster than the 100 km/h limit allows
+    const int passo = static_cast<int>(std::ceil(minimo));
+    const Caso casi[] = {
+        {"passed 30 s after ALFA", con(alfa + 30, Treno{}.beta),
+         Atteso{classe::avviso_orario, 8, hms(alfa + 30),
+                {"passing station PASSO at 5000 m", "the leg from ALFA", "is scheduled 30 s",
+                 "(rolling stock loco-coaches)"}}},
+        {"passed at the minimum, rounded up", con(alfa + passo, Treno{}.beta), {}},
+        {"passed a second sooner", con(alfa + passo - 1, Treno{}.beta),
+         Atteso{classe::avviso_orario, 8, hms(alfa + passo - 1), {"passing station PASSO"}}},
+        {"passed too late to reach BETA", con(Treno{}.beta - 20, Treno{}.beta),
+         Atteso{classe::avviso_orario, 9, hms(Treno{}.beta),
+                {"station BETA at 8000 m", "the leg from PASSO", "is scheduled 20 s"}}},
+    };
+    for (const Caso& c : casi) prova(c);
+    // ALFA to BETA too short as well: BETA is warned once, for its own leg.
+    const std::vector<Diagnostica> due = della_corsa(verificato(testo(con(alfa + 30, alfa + 60))));
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].riga, 8);
+    EXPECT_EQ(due[1].riga, 9);
+    EXPECT_NE(due[1].messaggio.en().find("the leg from ALFA"), std::string::npos) << due[1].messaggio.en();
+}
+
+// The line's speed boards against the train's limits (100 km/h from 0 m, on
+// line 6 of the train), from ALFA's stop to GAMMA's: a warning at the train's
+// limit where its fastest run goes above a board's highest speed.
+TEST(ControlliCorsa, LaTabellaDiVelocita) {
+    struct CasoTabella {
+        const char* nome;
+        std::string tabelle;  // the line's [cartelli]; its first board on line 5
+        std::string in_piu;   // the train's, from line 10
+        std::vector<std::pair<int, std::vector<std::string>>> attesi;  // line of the train, figures
+    };
+    const auto tabella = [](int p, const char* s, const char* d) {
+        return "indicatori_vmax, " + std::to_string(p) + ", " + s + ", 0, " + d + ", 0\r\n";
+    };
+    const CasoTabella casi[] = {
+        {"a board under the train's limit", tabella(1000, "60, 70, 75", "60, 70, 75"), "",
+         {{6, {"speed limit at 0 m, 100 km/h", "reaches 100.0 km/h", "above 75 km/h",
+               "speed board at 1000 m (line 5 of the line description)", "(rolling stock loco-coaches)"}}}},
+        {"a board at the train's limit", tabella(1000, "80, 90, 100", "80, 90, 100"), "", {}},
+        {"the highest of both sides and every rank", tabella(1000, "60, 70, 75", "60, 70, 100"), "", {}},
+        {"a board past the last stop", tabella(16000, "60, 70, 75", "60, 70, 75"), "", {}},
+        {"two limits of the train under one board", tabella(1000, "60, 70, 75", "60, 70, 75"),
+         "velocita, 11000, 90\r\n", {{6, {"100 km/h"}}, {10, {"speed limit at 11000 m, 90 km/h", "reaches 90.0 km/h"}}}},
+        {"a low board that the train leaving ALFA cannot reach",
+         tabella(1000, "40, 50, 60", "40, 50, 60") + tabella(2300, "100, 100, 100", "100, 100, 100"), "", {}},
+        {"the same board over a longer stretch",
+         tabella(1000, "40, 50, 60", "40, 50, 60") + tabella(3300, "100, 100, 100", "100, 100, 100"), "",
+         {{6, {"above 60 km/h", "speed board at 1000 m (line 5"}}}},
+    };
+    for (const CasoTabella& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Treno t;
+        t.in_piu = c.in_piu;
+        const std::string treno = testo(t);
+        const std::string linea_t = "[generale]\r\nlunghezza percorso, 20000\r\n[curve]\r\n[cartelli]\r\n" + c.tabelle + "[fine]\r\n";
+        Coppia k = coppia(treno);
+        k.linea = linea_t;
+        const Verifica v = verifica(k);
+        ASSERT_FALSE(v.rifiutata());
+        std::vector<Diagnostica> trovati;
+        for (const Diagnostica& d : v.avvisi) {
+            if (d.stato == classe::avviso_tabella) trovati.push_back(d);
+            else ADD_FAILURE() << "another warning: " << nome(d.stato) << " " << d.riga << " " << d.messaggio;
+        }
+        ASSERT_EQ(trovati.size(), c.attesi.size());
+        for (std::size_t i = 0; i < trovati.size(); ++i) {
+            const Diagnostica& d = trovati[i];
+            EXPECT_EQ(d.riga, c.attesi[i].first);
+            const int col = colonna_di(treno, d.riga, d.riga == 6 ? "100" : "90");
+            EXPECT_EQ(d.colonna, col);
+            for (const std::string& x : c.attesi[i].second)
+                EXPECT_NE(d.messaggio.en().find(x), std::string::npos) << x << " not in: " << d.messaggio.en();
+        }
+    }
+    // An author turns the class off.
+    Coppia k = coppia(testo({}));
+    const std::string linea_t =
+        "[generale]\r\nlunghezza percorso, 20000\r\n[curve]\r\n[cartelli]\r\n" + tabella(1000, "60, 70, 75", "60, 70, 75") + "[fine]\r\n";
+    k.linea = linea_t;
+    k.controlli_corsa.tabelle = false;
+    EXPECT_TRUE(della_corsa(verifica(k)).empty());
 }
 
 }  // namespace
