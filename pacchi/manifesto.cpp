@@ -13,6 +13,7 @@
 #include "pacchi/messaggi.hpp"
 #include "platform/ingresso.hpp"
 #include "rotabili/annidamento.hpp"
+#include "rotabili/testo_toml.hpp"
 #include "rotabili/rotabili.hpp"
 
 namespace compattatore::pacchi {
@@ -39,14 +40,14 @@ public:
     }
 
     [[noreturn]] void ignota(const toml::key& k, std::string_view note) const {
-        throw ErrorePacco(Messaggio(messaggi::manifesto_chiave_ignota, luogo(k.source()), k.str(), note));
+        throw ErrorePacco(Messaggio(messaggi::manifesto_chiave_ignota, luogo(k.source()), rotabili::da_toml(k.str()), note));
     }
 
     // The text of a value, or a refusal naming the key.
     std::string testo(const toml::key& k, const toml::node& v) const {
         const auto* s = v.as_string();
-        if (s == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_testo, luogo(v.source()), k.str()));
-        return s->get();
+        if (s == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_testo, luogo(v.source()), rotabili::da_toml(k.str())));
+        return rotabili::da_toml(s->get());
     }
 
     // A rolling stock as run takes it: a preset, or a file (read here, as run
@@ -101,16 +102,16 @@ public:
     // A table of stations by name, each with its dwell.
     std::map<std::string, double> stazioni(const toml::key& k, const toml::node& v) const {
         const auto* t = v.as_table();
-        if (t == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(v.source()), k.str()));
+        if (t == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(v.source()), rotabili::da_toml(k.str())));
         std::map<std::string, double> r;
         for (auto&& [nome, dati] : *t) {
             const auto* d = dati.as_table();
             if (d == nullptr) {
-                throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(dati.source()), nome.str()));
+                throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(dati.source()), rotabili::da_toml(nome.str())));
             }
             for (auto&& [c, x] : *d) {
                 if (c.str() != "dwell") ignota(c, chiavi_stazione);
-                r[std::string(nome.str())] = sosta(x);
+                r[rotabili::da_toml(nome.str())] = sosta(x);
             }
         }
         return r;
@@ -122,15 +123,15 @@ public:
         for (auto&& [numero, dati] : *t) {
             Servizio* s = nullptr;
             for (Servizio& c : p_.servizi) {
-                if (c.numero == numero.str()) s = &c;
+                if (c.numero == rotabili::da_toml(numero.str())) s = &c;
             }
             if (s == nullptr) {
-                throw ErrorePacco(Messaggio(messaggi::manifesto_servizio_ignoto, luogo(numero.source()), numero.str(),
-                                            p_.percorso + "_" + std::string(numero.str()) + "-.txt"));
+                throw ErrorePacco(Messaggio(messaggi::manifesto_servizio_ignoto, luogo(numero.source()), rotabili::da_toml(numero.str()),
+                                            p_.percorso + "_" + rotabili::da_toml(numero.str()) + "-.txt"));
             }
             const auto* d = dati.as_table();
             if (d == nullptr) {
-                throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(dati.source()), numero.str()));
+                throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(dati.source()), rotabili::da_toml(numero.str())));
             }
             for (auto&& [k, x] : *d) {
                 if (k.str() == "rolling-stock") {
@@ -205,16 +206,22 @@ void applica_testo_manifesto(Pacco& p, const fs::path& file, const std::string& 
         const std::string luogo = file.string() + ":" + rotabili::riga_colonna(testo, oltre);
         throw ErrorePacco(Messaggio(messaggi::manifesto_troppo_annidato, luogo, rotabili::profondita_documento));
     }
-    if (const rotabili::FuoriAscii fuori = rotabili::fuori_ascii_toml(testo); fuori.posizione != std::string::npos) {
-        const std::string luogo = file.string() + ":" + rotabili::riga_colonna(testo, fuori.posizione);
-        throw ErrorePacco(Messaggio(fuori.dopo_barra ? messaggi::manifesto_fuori_ascii_dopo_barra : messaggi::manifesto_fuori_ascii, luogo));
+    if (const std::size_t fuori = rotabili::fuori_ascii_toml(testo); fuori != std::string::npos) {
+        const std::string luogo = file.string() + ":" + rotabili::riga_colonna(testo, fuori);
+        throw ErrorePacco(Messaggio(messaggi::manifesto_fuori_ascii, luogo));
+    }
+    // The parser never sees the characters it cannot take (rotabili/testo_toml.hpp).
+    const rotabili::TestoPerToml per_parser = rotabili::per_toml(testo);
+    if (per_parser.riservato != std::string::npos) {
+        const std::string luogo = file.string() + ":" + rotabili::riga_colonna(testo, per_parser.riservato);
+        throw ErrorePacco(Messaggio(messaggi::manifesto_carattere_riservato, luogo));
     }
     toml::table radice;
     try {
-        radice = toml::parse(testo, file.string());
+        radice = toml::parse(per_parser.testo, file.string());
     } catch (const toml::parse_error& e) {
         throw ErrorePacco(
-            Messaggio(messaggi::manifesto_sintassi, l.luogo(e.source()), std::string(e.description())));
+            Messaggio(messaggi::manifesto_sintassi, l.luogo(e.source()), rotabili::da_toml(e.description())));
     }
     p.manifesto = file;
     l.leggi(radice);

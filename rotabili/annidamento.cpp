@@ -172,49 +172,22 @@ std::size_t oltre_profondita_toml(std::string_view t, std::size_t massimo) {
     return nessuno;
 }
 
-namespace {
-
-bool fuori_ascii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
-// Inside a multi-line basic string, from after its opening quotes at da up
-// to a: the first byte outside ASCII that a backslash reaches directly or
-// across spaces, tabs and line breaks only; npos when none.
-std::size_t dopo_barra(std::string_view t, std::size_t da, std::size_t a) {
-    for (std::size_t k = da; k < a; ++k) {
-        if (t[k] != '\\') continue;
-        std::size_t m = k + 1;
-        while (m < a && (t[m] == ' ' || t[m] == '\t' || t[m] == '\r' || t[m] == '\n')) ++m;
-        if (m < a && fuori_ascii(t[m])) return m;
-        // The escaped character is no backslash of its own; after the
-        // spaces of a line-ending backslash, the next byte may be one.
-        k = m == k + 1 ? k + 1 : m - 1;
-    }
-    return nessuno;
-}
-
-}  // namespace
-
-FuoriAscii fuori_ascii_toml(std::string_view t) {
+std::size_t fuori_ascii_toml(std::string_view t) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
         if (c == '#') {
             i = t.find('\n', i);
-            if (i == nessuno) return {};
+            if (i == nessuno) return nessuno;
         } else if (c == '"' || c == '\'') {
             // Only a string closed by its quote hides its bytes; one left open
             // is read on as if it were none, as the parser may.
             const std::size_t j = dopo_stringa_toml(t, i);
-            if (j > i + 1 && j <= t.size() && t[j - 1] == c) {
-                if (c == '"' && t.substr(i, 3) == "\"\"\"") {
-                    if (const std::size_t b = dopo_barra(t, i + 3, j); b != nessuno) return {b, true};
-                }
-                i = j - 1;
-            }
-        } else if (fuori_ascii(c)) {
-            return {i, false};
+            if (j > i + 1 && j <= t.size() && t[j - 1] == c) i = j - 1;
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            return i;
         }
     }
-    return {};
+    return nessuno;
 }
 
 std::size_t oltre_profondita_json(std::string_view t, std::size_t massimo) {

@@ -27,18 +27,10 @@ inline constexpr std::size_t profondita_documento = 64;
 // it; a malformed text is counted as far as it goes and left to the parser.
 std::size_t oltre_profondita_toml(std::string_view testo, std::size_t massimo = profondita_documento);
 
-// The first byte outside ASCII of a TOML text that the parser is not asked
-// to read: one outside a string or a comment (TOML's bare keys and values are
-// ASCII), or one inside a multi-line basic string that a backslash reaches
-// across nothing but spaces, tabs and line breaks (the parser tests such a
-// character against a table of whitespace that fails on most letters outside
-// ASCII, accented ones included). posizione is std::string::npos when there
-// is none.
-struct FuoriAscii {
-    std::size_t posizione = std::string::npos;
-    bool dopo_barra = false;  // the second kind
-};
-FuoriAscii fuori_ascii_toml(std::string_view testo);
+// The place of the first byte outside ASCII that stands outside a string or
+// a comment of a TOML text, or std::string::npos. TOML's bare keys and
+// values are ASCII; the parser is not asked to read anything else there.
+std::size_t fuori_ascii_toml(std::string_view testo);
 // JSON: the arrays and objects open (brackets inside strings do not count).
 std::size_t oltre_profondita_json(std::string_view testo, std::size_t massimo = profondita_documento);
 

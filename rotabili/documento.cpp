@@ -6,6 +6,7 @@
 #include <toml++/toml.h>
 
 #include "rotabili/annidamento.hpp"
+#include "rotabili/testo_toml.hpp"
 #include "rotabili/messaggi.hpp"
 
 namespace compattatore::rotabili {
@@ -30,7 +31,10 @@ json da_nodo(const toml::node& n, const std::string& p, Posizioni& pos) {
     if (inizio.line > 0) pos[p] = {inizio.line, inizio.column};
     if (const auto* t = n.as_table()) {
         json o = json::object();
-        for (const auto& [k, v] : *t) o[std::string(k.str())] = da_nodo(v, p + "/" + escapa(k.str()), pos);
+        for (const auto& [k, v] : *t) {
+            const std::string chiave = da_toml(k.str());
+            o[chiave] = da_nodo(v, p + "/" + escapa(chiave), pos);
+        }
         return o;
     }
     if (const auto* a = n.as_array()) {
@@ -38,7 +42,7 @@ json da_nodo(const toml::node& n, const std::string& p, Posizioni& pos) {
         for (std::size_t i = 0; i < a->size(); ++i) l.push_back(da_nodo(*a->get(i), p + "/" + std::to_string(i), pos));
         return l;
     }
-    if (const auto* s = n.as_string()) return json(s->get());
+    if (const auto* s = n.as_string()) return json(da_toml(s->get()));
     if (const auto* i = n.as_integer()) return json(i->get());
     if (const auto* d = n.as_floating_point()) return json(d->get());
     if (const auto* b = n.as_boolean()) return json(b->get());
@@ -82,17 +86,19 @@ Documento leggi_documento(const std::string& nome, const std::string& testo, boo
                                profondita_documento));
     }
     if (toml) {
-        if (const FuoriAscii fuori = fuori_ascii_toml(testo); fuori.posizione != std::string::npos) {
-            throw Errore(Messaggio(fuori.dopo_barra ? messaggi::rotabile_fuori_ascii_dopo_barra : messaggi::rotabile_fuori_ascii,
-                                   luogo_di(nome, riga_colonna(testo, fuori.posizione))));
+        if (const std::size_t fuori = fuori_ascii_toml(testo); fuori != std::string::npos) {
+            throw Errore(Messaggio(messaggi::rotabile_fuori_ascii, luogo_di(nome, riga_colonna(testo, fuori))));
+        }
+        const TestoPerToml per_parser = per_toml(testo);
+        if (per_parser.riservato != std::string::npos) {
+            throw Errore(Messaggio(messaggi::rotabile_carattere_riservato, luogo_di(nome, riga_colonna(testo, per_parser.riservato))));
         }
         try {
-            const toml::table t = toml::parse(testo, nome);
+            const toml::table t = toml::parse(per_parser.testo, nome);
             d.radice = da_nodo(t, "", d.posizioni);
         } catch (const toml::parse_error& e) {
             const auto& b = e.source().begin;
-            throw Errore(Messaggio(messaggi::rotabile_sintassi, luogo_di(nome, {b.line, b.column}),
-                                   std::string(e.description())));
+            throw Errore(Messaggio(messaggi::rotabile_sintassi, luogo_di(nome, {b.line, b.column}), da_toml(e.description())));
         }
         return d;
     }

@@ -131,37 +131,7 @@ TEST(Annidamento, TomlOutsideAsciiOnlyInStringsAndComments) {
         {"a lone byte", "a = 1\xFF\n", 5},
         {"after a string left open", "a = \"\"\"x\n\xCE\xA4", 9},
     };
-    for (const auto& c : casi) {
-        EXPECT_EQ(fuori_ascii_toml(c.testo).posizione, c.fuori) << c.cosa;
-        EXPECT_FALSE(fuori_ascii_toml(c.testo).dopo_barra) << c.cosa;
-    }
-}
-
-// Inside a multi-line basic string, a character outside ASCII that a
-// backslash reaches, directly or across the spaces and line breaks a
-// line-ending backslash joins, is refused: the parser would test it against
-// a whitespace table that fails on it. Other escapes, literal strings and
-// single-line strings hide their bytes as before.
-TEST(Annidamento, TomlOutsideAsciiAfterABackslashOfAMultiLineString) {
-    const struct {
-        const char* cosa;
-        std::string testo;
-        std::size_t fuori;
-    } casi[] = {
-        {"a line-ending backslash, then an accented letter", "a = \"\"\"x\\\n  \xC3\xA1\"\"\"\n", 12},
-        {"across blank lines and tabs", "a = \"\"\"x\\ \r\n\n\t\xC3\xA1\"\"\"\n", 14},
-        {"a backslash right before it", "a = \"\"\"x\\\xC3\xA1\"\"\"\n", 9},
-        {"an escaped backslash, then the letter", "a = \"\"\"x\\\\\xC3\xA1\"\"\"\n", std::string::npos},
-        {"a letter after an ASCII character", "a = \"\"\"x\\\n  y\xC3\xA1\"\"\"\n", std::string::npos},
-        {"an escape, then the letter", "a = \"\"\"\\n\xC3\xA1\"\"\"\n", std::string::npos},
-        {"a single-line string", "a = \"x\\\xC3\xA1\"\n", std::string::npos},
-        {"a multi-line literal string", "a = '''x\\\n\xC3\xA1'''\n", std::string::npos},
-    };
-    for (const auto& c : casi) {
-        const FuoriAscii f = fuori_ascii_toml(c.testo);
-        EXPECT_EQ(f.posizione, c.fuori) << c.cosa;
-        EXPECT_EQ(f.dopo_barra, c.fuori != std::string::npos) << c.cosa;
-    }
+    for (const auto& c : casi) EXPECT_EQ(fuori_ascii_toml(c.testo), c.fuori) << c.cosa;
 }
 
 }  // namespace
