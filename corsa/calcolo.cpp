@@ -122,6 +122,12 @@ double tetto_a(const std::vector<Pezzo>& pezzi, std::size_t j, const FrenoInPend
     return std::min(z.limite, curva);
 }
 
+double salita_massima(const Percorso& p) {
+    double m = 0;
+    for (const Tratta& s : p.tratte) m = std::max(m, s.pendenza_permille);
+    return m;
+}
+
 // What the run through a piece needs of the whole path: the pieces, for the
 // speed allowed ahead of the train, and the brake's build-up in progress.
 struct Avanti {
@@ -130,12 +136,16 @@ struct Avanti {
     const Percorso& p;
     const Treno& t;
     double tenuta_fino = -std::numeric_limits<double>::infinity();  // where the build-up under way ends
+    // The highest deceleration of any braking on the path: the allowed speed
+    // falls by at most this much over a distance, a bound that spares the
+    // look ahead far from any braking.
+    double a_massima = piano.massima() + std::max(0.0, decelerazione_pendenza(t, salita_massima(p)));
 
-    // The service brake's build-up time for a braking that starts in piece j.
-    double riempimento(std::size_t j) const {
-        if (!frena_da_massa(t)) return 0;
-        return tempo_frenatura(Freno::servizio, t.posizione_freno, t.lunghezza_m, pezzi[j].verso_fermata);
-    }
+    // The service brake's build-up times, to a stop and to a lower limit (none
+    // at a constant deceleration), and the one for a braking from piece j.
+    double a_fermata = frena_da_massa(t) ? tempo_frenatura(Freno::servizio, t.posizione_freno, t.lunghezza_m, true) : 0;
+    double a_limite = frena_da_massa(t) ? tempo_frenatura(Freno::servizio, t.posizione_freno, t.lunghezza_m, false) : 0;
+    double riempimento(std::size_t j) const { return pezzi[j].verso_fermata ? a_fermata : a_limite; }
 };
 
 // The forces on the train in one section: what depends on the section alone
@@ -264,11 +274,16 @@ struct Marcia {
     // must not be above the speed allowed where it will be T seconds later.
     // If it would be at the step's end, the step ends where the build-up
     // starts (found by bisection, v² linear over the step), and it starts.
-    void comando(double x0, double v0, double& x, double& vn) const {
+    void comando(double x0, double v0, double& x, double& vn, double tetto) const {
         const double durata = avanti.riempimento(j);
-        if (!(durata > 0) || !(vn > 0) || vn >= z.limite || vn >= curva(x) * (1 - 1e-9)) return;
+        if (!(durata > 0) || !(vn > 0)) return;
+        // tetto, the speed allowed at x, falls by at most a_massima ahead.
+        if (vn * vn <= tetto * tetto - 2 * avanti.a_massima * vn * durata) return;
         const auto oltre = [&](double s, double u) {
-            return u > tetto_a(avanti.pezzi, j, avanti.piano, avanti.p, s + u * durata);
+            const double y = s + u * durata;  // within this piece, its own braking
+            if (y < z.a) return u > std::min(z.limite, curva(y));
+            if (z.sosta >= 0 || j + 1 >= avanti.pezzi.size()) return u > 0;  // past a stop
+            return u > tetto_a(avanti.pezzi, j + 1, avanti.piano, avanti.p, y);
         };
         if (!oltre(x, vn)) return;
         double giu = 0, su = 0;
@@ -336,9 +351,10 @@ struct Marcia {
         const double w = v * v + h * (k1 + k2) / 2;
         const double tetto = std::min(z.limite, curva(x + h));
         if (w <= 0 && tetto > 0) fermo(forze, x, v);
-        double vn = std::min(std::sqrt(std::max(w, 0.0)), tetto);
+        const double libera = std::sqrt(std::max(w, 0.0));
+        double vn = std::min(libera, tetto);
         double xn = h == z.a - x ? z.a : x + h;
-        comando(x, v, xn, vn);
+        if (libera < tetto) comando(x, v, xn, vn, tetto);  // not yet on the limit or the braking curve
         if (v + vn > 0) tempo += 2 * (xn - x) / (v + vn);
         x = xn;
         v = vn;

@@ -31,7 +31,9 @@
 // direction of travel.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "corsa/treno.hpp"
 
@@ -94,6 +96,8 @@ public:
     // not below v1; infinite where a band has no deceleration).
     double spazio(double v1, double v2) const;
     double tempo(double v1, double v2) const;
+    // The highest deceleration of any band.
+    double massima() const { return *std::max_element(a_.begin(), a_.begin() + static_cast<std::ptrdiff_t>(n_)); }
 
 private:
     static constexpr std::size_t bande_massime = 6;
