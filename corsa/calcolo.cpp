@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <limits>
 
 #include "corsa/freno.hpp"
 #include "corsa/messaggi.hpp"
@@ -24,6 +25,7 @@ struct Pezzo {
     std::uint32_t tratta = 0;    // the section the piece lies in
     double sosta = -1;           // the dwell of a stop at its end, -1 for none
     double v_fine = 0;           // the braking curve's speed at its end
+    bool verso_fermata = false;  // whether that curve brakes to a stop (else to a lower limit)
 };
 
 }  // namespace
@@ -99,12 +101,52 @@ FrenoInPendenza freno_di(const FrenoInPendenza& piano, const Percorso& p, const 
 // meets every later limit and stop, braking on each piece's gradient.
 void frenatura(std::vector<Pezzo>& pezzi, const FrenoInPendenza& piano, const Percorso& p) {
     double v = 0;
+    bool fermata = true;
     for (std::size_t j = pezzi.size(); j-- > 0;) {
         Pezzo& z = pezzi[j];
         z.v_fine = z.sosta >= 0 ? 0.0 : std::min({v, z.limite, pezzi[j + 1].limite});
+        z.verso_fermata = z.sosta >= 0 || (z.v_fine == v && fermata);
+        fermata = z.verso_fermata;
         v = freno_di(piano, p, z).prima(z.v_fine, z.a - z.da);
     }
 }
+
+// The highest speed the train may have at y, at or after piece j's start:
+// the limit there and the braking curve (0 at the next stop and beyond it).
+double tetto_a(const std::vector<Pezzo>& pezzi, std::size_t j, const FrenoInPendenza& piano, const Percorso& p,
+               double y) {
+    for (; pezzi[j].a <= y; ++j)
+        if (pezzi[j].sosta >= 0 || j + 1 >= pezzi.size()) return 0.0;
+    const Pezzo& z = pezzi[j];
+    const double curva = piano.in_pendenza(p.tratte[z.tratta].pendenza_permille).prima(z.v_fine, z.a - std::max(y, z.da));
+    return std::min(z.limite, curva);
+}
+
+double salita_massima(const Percorso& p) {
+    double m = 0;
+    for (const Tratta& s : p.tratte) m = std::max(m, s.pendenza_permille);
+    return m;
+}
+
+// What the run through a piece needs of the whole path: the pieces, for the
+// speed allowed ahead of the train, and the brake's build-up in progress.
+struct Avanti {
+    const std::vector<Pezzo>& pezzi;
+    const FrenoInPendenza& piano;
+    const Percorso& p;
+    const Treno& t;
+    double tenuta_fino = -std::numeric_limits<double>::infinity();  // where the build-up under way ends
+    // The highest deceleration of any braking on the path: the allowed speed
+    // falls by at most this much over a distance, a bound that spares the
+    // look ahead far from any braking.
+    double a_massima = piano.massima() + std::max(0.0, decelerazione_pendenza(t, salita_massima(p)));
+
+    // The service brake's build-up times, to a stop and to a lower limit (none
+    // at a constant deceleration), and the one for a braking from piece j.
+    double a_fermata = frena_da_massa(t) ? tempo_frenatura(Freno::servizio, t.posizione_freno, t.lunghezza_m, true) : 0;
+    double a_limite = frena_da_massa(t) ? tempo_frenatura(Freno::servizio, t.posizione_freno, t.lunghezza_m, false) : 0;
+    double riempimento(std::size_t j) const { return pezzi[j].verso_fermata ? a_fermata : a_limite; }
+};
 
 // The forces on the train in one section: what depends on the section alone
 // (its gradient and curve, its adhesion) is worked out once.
@@ -187,11 +229,13 @@ namespace {
 struct Marcia {
     const Forze forze;
     const Pezzo& z;
+    std::size_t j;  // z's index
     const FrenoInPendenza freno;
     double passo;
     Corsa& c;
     bool profilo;
     AlLimite& al_limite;
+    Avanti& avanti;
 
     double curva(double x) const { return freno.prima(z.v_fine, z.a - x); }
     void punto(double x, double v, double t) const {
@@ -207,9 +251,70 @@ struct Marcia {
             for (double y = x + passo; y < z.a; y += passo) punto(y, curva(y), t + freno.tempo(v, curva(y)));
     }
 
+    // The build-up under way: the train keeps its speed up to where it ends
+    // (or this piece's end), unless the braking curve falls below it first.
+    bool tieni(double& x, double& v, double& tempo) const {
+        const double y = std::min(avanti.tenuta_fino, z.a);
+        if (!(v > 0) || v > z.limite || curva(y) < v * (1 - 1e-9)) {
+            avanti.tenuta_fino = x;
+            v = std::min(v, std::min(z.limite, curva(x)));
+            return false;
+        }
+        if (profilo)
+            for (double u = x + passo; u < y; u += passo) punto(u, v, tempo + (u - x) / v);
+        tempo += (y - x) / v;
+        x = y;
+        if (x >= avanti.tenuta_fino) v = std::min(v, std::min(z.limite, curva(x)));
+        punto(x, v, tempo);
+        return true;
+    }
+
+    // Whether the driver must start braking during the step from (x0, v0) to
+    // (x, vn): braking has no effect for the build-up time T, so the train
+    // must not be above the speed allowed where it will be T seconds later.
+    // If it would be at the step's end, the step ends where the build-up
+    // starts (found by bisection, v² linear over the step), and it starts.
+    void comando(double x0, double v0, double& x, double& vn, double tetto) const {
+        const double durata = avanti.riempimento(j);
+        if (!(durata > 0) || !(vn > 0)) return;
+        // tetto, the speed allowed at x, falls by at most a_massima ahead.
+        if (vn * vn <= tetto * tetto - 2 * avanti.a_massima * vn * durata) return;
+        const auto oltre = [&](double s, double u) {
+            const double y = s + u * durata;  // within this piece, its own braking
+            if (y < z.a) return u > std::min(z.limite, curva(y));
+            if (z.sosta >= 0 || j + 1 >= avanti.pezzi.size()) return u > 0;  // past a stop
+            return u > tetto_a(avanti.pezzi, j + 1, avanti.piano, avanti.p, y);
+        };
+        if (!oltre(x, vn)) return;
+        double giu = 0, su = 0;
+        if (oltre(x0, v0)) {  // already at the step's start: the speed that lands on it
+            su = v0;
+            for (int i = 0; i < 50; ++i) {
+                const double m = (giu + su) / 2;
+                (oltre(x0, m) ? su : giu) = m;
+            }
+            x = x0;
+            vn = giu;
+        } else {
+            const auto v_a = [&](double s) {
+                return std::sqrt(std::max(0.0, v0 * v0 + (vn * vn - v0 * v0) * (s - x0) / (x - x0)));
+            };
+            giu = x0;
+            su = x;
+            for (int i = 0; i < 50; ++i) {
+                const double m = (giu + su) / 2;
+                (oltre(m, v_a(m)) ? su : giu) = m;
+            }
+            vn = v_a(giu);
+            x = giu;
+        }
+        avanti.tenuta_fino = x + vn * durata;
+    }
+
     void percorri(double& v, double& tempo) const {
         double x = z.da;
         while (x < z.a) {
+            if (x < avanti.tenuta_fino && tieni(x, v, tempo)) continue;
             const double sulla_curva = curva(x);
             const double tetto = std::min(z.limite, sulla_curva);
             if (v >= tetto * (1 - 1e-12)) {
@@ -246,9 +351,12 @@ struct Marcia {
         const double w = v * v + h * (k1 + k2) / 2;
         const double tetto = std::min(z.limite, curva(x + h));
         if (w <= 0 && tetto > 0) fermo(forze, x, v);
-        const double vn = std::min(std::sqrt(std::max(w, 0.0)), tetto);
-        if (v + vn > 0) tempo += 2 * h / (v + vn);
-        x = h == z.a - x ? z.a : x + h;
+        const double libera = std::sqrt(std::max(w, 0.0));
+        double vn = std::min(libera, tetto);
+        double xn = h == z.a - x ? z.a : x + h;
+        if (libera < tetto) comando(x, v, xn, vn, tetto);  // not yet on the limit or the braking curve
+        if (v + vn > 0) tempo += 2 * (xn - x) / (v + vn);
+        x = xn;
         v = vn;
         c.velocita_massima_kmh = std::max(c.velocita_massima_kmh, v * 3.6);
         punto(x, v, tempo);
@@ -262,15 +370,18 @@ Corsa corsa_piu_veloce(const Treno& t, const Percorso& p, const OpzioniCorsa& o)
     verifica(p);
     const double passo = o.passo_m > 0 && std::isfinite(o.passo_m) ? o.passo_m : passo_normale_m;
     std::vector<Pezzo> pezzi = pezzi_di(t, p);
-    const FrenoInPendenza piano(t);
+    const FrenoInPendenza piano(t, Freno::servizio);
     frenatura(pezzi, piano, p);
     Corsa c;
     AlLimite al_limite;
+    Avanti avanti{pezzi, piano, p, t};
     const Resistenza moto = resistenza_di(t);
     double v = 0, tempo = 0, inizio_tappa = 0, da = p.tratte.front().inizio_m;
     if (o.profilo) c.profilo.push_back({da, 0, 0});
-    for (const Pezzo& z : pezzi) {
-        const Marcia m{Forze{t, p, p.tratte[z.tratta], moto}, z, freno_di(piano, p, z), passo, c, o.profilo, al_limite};
+    for (std::size_t j = 0; j < pezzi.size(); ++j) {
+        const Pezzo& z = pezzi[j];
+        const Marcia m{Forze{t, p, p.tratte[z.tratta], moto}, z, j, freno_di(piano, p, z), passo, c, o.profilo,
+                       al_limite, avanti};
         m.percorri(v, tempo);
         if (z.sosta < 0) continue;
         c.tappe.push_back({da, z.a, tempo - inizio_tappa, z.sosta});

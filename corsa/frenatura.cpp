@@ -48,7 +48,7 @@ double distanza_al_cartello(const Treno& t, const Percorso& p, double x, double 
     if (!frena_da_massa(t)) return piano.spazio(v1, v2);
     const double inizio = x;
     double v = v1;
-    riempimento(t, p, tempo_frenatura_emergenza(t.lunghezza_m), x, v);
+    riempimento(t, p, tempo_frenatura(Freno::emergenza, t.posizione_freno, t.lunghezza_m, true), x, v);
     for (std::size_t k = tratta_di(p, x); v > v2; ++k) {
         const FrenoInPendenza f = piano.in_pendenza(p.tratte[k].pendenza_permille);
         const double serve = f.spazio(v, v2);
@@ -62,9 +62,33 @@ double distanza_al_cartello(const Treno& t, const Percorso& p, double x, double 
     return x - inizio;
 }
 
-double velocita_prima(const Treno& t, const Percorso& p, double x, double y, double v_y) {
+Frenata frenata_di_servizio(const Treno& t, const Percorso& p, double x, double v1, double v2) {
+    v2 = std::max(0.0, v2);
+    if (!(v2 < v1) || p.tratte.empty()) return {};
+    const FrenoInPendenza piano(t, Freno::servizio);
+    Frenata out;
+    if (frena_da_massa(t)) {
+        out.secondi = tempo_frenatura(Freno::servizio, t.posizione_freno, t.lunghezza_m, v2 == 0);
+        out.metri = v1 * out.secondi;
+    }
+    double y = x + out.metri, v = v1;
+    for (std::size_t k = tratta_di(p, y); v > v2; ++k) {
+        const FrenoInPendenza f = frena_da_massa(t) ? piano.in_pendenza(p.tratte[k].pendenza_permille) : piano;
+        const double resto = k + 1 < p.tratte.size() ? fine_di(p, k) - y : infinito;
+        const double serve = f.spazio(v, v2);
+        if (serve <= resto) return {y + serve - x, out.secondi + f.tempo(v, v2)};
+        const double dopo = f.dopo(v, resto);
+        if (!std::isfinite(dopo) || !std::isfinite(resto)) return {infinito, infinito};
+        out.secondi += f.tempo(v, dopo);
+        v = dopo;
+        y += resto;
+    }
+    return {y - x, out.secondi};
+}
+
+double velocita_prima(const Treno& t, const Percorso& p, double x, double y, double v_y, Freno f) {
     if (!(y > x) || p.tratte.empty()) return v_y;
-    const FrenoInPendenza piano(t);
+    const FrenoInPendenza piano(t, f);
     double v = v_y;
     for (std::size_t k = tratta_di(p, y - 1e-9);; --k) {
         const double da = std::max(x, p.tratte[k].inizio_m);

@@ -35,23 +35,44 @@ double decelerazione_conversione(double lambda, double kmh) {
     return 0;  // not reached: the last band is open
 }
 
-double tempo_frenatura_emergenza(double lunghezza_m) {
-    const double l = std::max(lunghezza_m, 400.0) / 100.0;
-    return 2.30 + 0.17 * l * l;
+double tempo_frenatura(Freno f, PosizioneFreno pos, double lunghezza_m, bool verso_fermata) {
+    // a, b, c of T = a + b·l + c·l², l = L/100, and whether L counts at least
+    // 400 m: A.3.8.1 to A.3.8.3 (emergency), A.3.9.1 to A.3.9.3 (service).
+    struct Costanti {
+        double a, b, c;
+        bool almeno_400;
+    };
+    const bool lungo = lunghezza_m > 900;
+    const bool merci = pos != PosizioneFreno::passeggeri_p;
+    Costanti k{};
+    if (f == Freno::emergenza) {
+        if (merci && lungo) k = {-0.40, 1.60, 0.03, pos == PosizioneFreno::merci_p};
+        else if (pos == PosizioneFreno::merci_g) k = {12.00, 0.00, 0.05, false};
+        else k = {2.30, 0.00, 0.17, true};
+    } else {
+        if (!merci) k = {3.00, 1.50, 0.10, false};
+        else if (lungo) k = {10.50, 0.32, 0.18, pos == PosizioneFreno::merci_g};
+        else k = {3.00, 2.77, 0.00, pos == PosizioneFreno::merci_g};
+    }
+    const double l = (k.almeno_400 ? std::max(lunghezza_m, 400.0) : std::max(lunghezza_m, 0.0)) / 100.0;
+    const double base = k.a + l * (k.b + l * k.c);
+    if (verso_fermata) return base;
+    return base * (pos == PosizioneFreno::merci_g ? 1.16 : 1.20);  // kto = 1 + Ct (A.3.8.5)
 }
 
 double decelerazione_pendenza(const Treno& t, double pendenza_permille) {
     return gravita * pendenza_permille / (1000.0 * std::max(1.0, t.fattore_masse_rotanti));
 }
 
-FrenoInPendenza::FrenoInPendenza(const Treno& t) {
+FrenoInPendenza::FrenoInPendenza(const Treno& t, Freno freno) {
     if (!frena_da_massa(t)) {
         fino_[0] = infinito;
         a_[0] = t.decelerazione_ms2;
         n_ = 1;
         return;
     }
-    const double l = lambda_valido(t.massa_frenata_percento);
+    double l = lambda_valido(t.massa_frenata_percento);
+    if (freno == Freno::servizio) l = std::min(l, lambda_servizio_massimo);
     per_permille_ = decelerazione_pendenza(t, 1.0);
     const double v_lim = v_lim_kmh(l);
     fino_[0] = v_lim / 3.6;

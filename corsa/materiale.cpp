@@ -49,6 +49,7 @@ Treno componi(const Materiale& m, const Composizione& c) {
         const double lambda = c.massa_frenata_percento.value_or(m.massa_frenata_percento);
         if (!(lambda > 0)) throw Errore(Messaggio(messaggi::corsa_senza_frenatura, m.nome));
         t.massa_frenata_percento = lambda;
+        t.posizione_freno = m.posizione_freno;
     }
     t.limita_aderenza = m.limita_aderenza;
     verifica(t);

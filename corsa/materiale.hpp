@@ -45,6 +45,7 @@ struct Materiale {
     int carrozze = 0;                      // when the scenario gives none
     std::optional<double> decelerazione_ms2;  // given directly; otherwise from the braked mass
     double massa_frenata_percento = 0;        // when the scenario gives none
+    PosizioneFreno posizione_freno = PosizioneFreno::passeggeri_p;
     bool limita_aderenza = true;
     // A whole train given as it is (the published cases' layout): the
     // scenario's cars and braked mass do not apply to it.

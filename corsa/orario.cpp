@@ -68,7 +68,7 @@ std::vector<CurvaFrenatura> curve_frenatura(const Treno& t, const Percorso& p) {
     }
     for (; f < p.fermate.size(); ++f) mete.emplace_back(p.fermate[f].posizione_m, 0.0);
     mete.emplace_back(p.fine_m, 0.0);
-    const FrenoInPendenza piano(t);
+    const FrenoInPendenza piano(t, Freno::servizio);
     std::vector<CurvaFrenatura> out;
     out.reserve(mete.size());
     std::size_t j = 0;

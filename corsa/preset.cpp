@@ -78,6 +78,9 @@ Materiale loco_carri() {
     m.carrozza = k;
     m.carrozze = 10;
     m.massa_frenata_percento = 65;
+    // Its source gives no brake position: a freight train in P, the position
+    // of a freight train not braked in G.
+    m.posizione_freno = PosizioneFreno::merci_p;
     return m;
 }
 

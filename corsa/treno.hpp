@@ -29,6 +29,10 @@ struct PuntoSforzo {
 // The formula of the cars' running resistance.
 enum class FormulaCarrozze { passeggeri, merci };
 
+// The brake position of the conversion model (corsa/freno.hpp): a passenger
+// train in P, a freight train in P, a freight train in G.
+enum class PosizioneFreno { passeggeri_p, merci_p, merci_g };
+
 struct Treno {
     std::string nome;
     double massa_kg = 0;               // the loaded train
@@ -39,6 +43,7 @@ struct Treno {
     // The braked-mass percentage λ: above 0, the train brakes by the
     // conversion model from it, on the gradient (corsa/frenatura.hpp).
     double massa_frenata_percento = 0;
+    PosizioneFreno posizione_freno = PosizioneFreno::passeggeri_p;  // its build-up times
     std::vector<PuntoSforzo> sforzo;   // tractive effort, rising in speed
 
     // The traction unit's resistance: its driving and carrying axles.

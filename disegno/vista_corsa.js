@@ -164,7 +164,7 @@ function drawLegs() {
   p(RUN.stock, 'legs-stock');
   p(RUN.stations);
   const t = document.createElement('table'), hr = t.createTHead().insertRow(), b = t.createTBody();
-  for (const h of ['from', 'to', 'distance m', 'scheduled s', 'minimum s', 'margin s', 'margin %', 'verdict']) { const th = document.createElement('th'); th.textContent = h; hr.appendChild(th); }
+  for (const h of ['from', 'to', 'distance m', 'scheduled s', 'minimum s', 'margin s', 'margin %', 'verdict', 'braking grade']) { const th = document.createElement('th'); th.textContent = h; hr.appendChild(th); }
   RUN.legs.forEach((r, i) => {
     const tr = b.insertRow(), whole = i === RUN.legs.length - 1;
     if (whole) tr.className = 'whole';

@@ -21,7 +21,8 @@ void righe(std::ostream& o, const std::vector<RigaOrario>& r) {
         const RigaOrario& g = r[i];
         o << (i ? ",[" : "[") << json_utf8(g.da) << "," << json_utf8(g.a) << ",\"" << cifre(g.distanza, 0) << "\",\""
           << cifre(g.orario, 0) << "\",\"" << cifre(g.minimo, 1) << "\",\"" << cifre(g.margine(), 1) << "\",\""
-          << cifre(g.margine_percento(), 1) << "\"," << json_utf8(std::string(g.esito().en)) << "]";
+          << cifre(g.margine_percento(), 1) << "\"," << json_utf8(std::string(g.esito().en)) << ","
+          << json_utf8(g.grado(Lingua::en)) << "]";
     }
     o << "]";
 }

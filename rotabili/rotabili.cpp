@@ -130,6 +130,14 @@ corsa::FormulaCarrozze formula_da(const Tabella& t) {
     throw Errore(Messaggio(messaggi::rotabile_formula, t.luogo("formula"), f));
 }
 
+corsa::PosizioneFreno posizione_da(const Tabella& t) {
+    const std::string f = t.testo("brake_position", "passenger-P");
+    if (f == "passenger-P") return corsa::PosizioneFreno::passeggeri_p;
+    if (f == "freight-P") return corsa::PosizioneFreno::merci_p;
+    if (f == "freight-G") return corsa::PosizioneFreno::merci_g;
+    throw Errore(Messaggio(messaggi::rotabile_posizione_freno, t.luogo("brake_position"), f));
+}
+
 // A whole train in the published cases' layout.
 corsa::Materiale materiale_pubblicato(const Tabella& t, const std::string& voce) {
     t.solo({"id", "name", "kind", "length_m", "mass_kg", "rotating_mass_factor", "max_speed_kmh",
@@ -200,8 +208,8 @@ corsa::TipoCarrozza leggi_carrozza(const Tabella& c) {
 
 // A description in this tool's own layout (docs/run.md).
 corsa::Materiale materiale_proprio(const Tabella& t, const std::string& voce) {
-    t.solo({"name", "source", "cars", "braked_mass_percent", "deceleration_ms2", "adhesion", "traction_unit",
-            "car"});
+    t.solo({"name", "source", "cars", "braked_mass_percent", "brake_position", "deceleration_ms2", "adhesion",
+            "traction_unit", "car"});
     corsa::Materiale m;
     m.nome = t.testo("name", voce.empty() ? t.d.nome : voce);
     m.fonte = t.testo("source", t.d.nome);
@@ -213,6 +221,7 @@ corsa::Materiale materiale_proprio(const Tabella& t, const std::string& voce) {
         m.carrozze = static_cast<int>(*n);
     }
     m.massa_frenata_percento = t.numero_se("braked_mass_percent").value_or(0);
+    m.posizione_freno = posizione_da(t);
     m.decelerazione_ms2 = t.positivo_se("deceleration_ms2");
     m.limita_aderenza = t.vero_falso("adhesion", true);
     return m;

@@ -409,11 +409,11 @@ double Corsa_::velocita_al_cartello(double cartello, double inizio) const {
     double v = limite(*(k == p.tratte.begin() ? k : k - 1));
     for (; k != p.tratte.end() && k->inizio_m < inizio; ++k) {
         const double l = limite(*k);
-        if (l < v) v = std::min(v, corsa::velocita_prima(t_, p, cartello, k->inizio_m, l));
+        if (l < v) v = std::min(v, corsa::velocita_prima(t_, p, cartello, k->inizio_m, l, corsa::Freno::servizio));
     }
     for (const corsa::Fermata& f : p.fermate) {
         if (f.posizione_m > cartello && f.posizione_m <= inizio)
-            v = std::min(v, corsa::velocita_prima(t_, p, cartello, f.posizione_m, 0));
+            v = std::min(v, corsa::velocita_prima(t_, p, cartello, f.posizione_m, 0, corsa::Freno::servizio));
     }
     return v;
 }
@@ -430,7 +430,7 @@ Messaggio Corsa_::frenatura_corta(std::int64_t x, std::int64_t v_kmh, double car
                          lambda, materiale());
     return Messaggio(messaggi::verifica_frenatura_corta_massa, x, v_kmh, cifre(cartello, 0), cifre(spazio, 0),
                      cifre(serve, 0), cifre(vc * 3.6, 1), lambda,
-                     cifre(corsa::tempo_frenatura_emergenza(t_.lunghezza_m), 2), materiale());
+                     cifre(corsa::tempo_frenatura(corsa::Freno::emergenza, t_.posizione_freno, t_.lunghezza_m, true), 2), materiale());
 }
 
 void Corsa_::rallentamento(const VoceLetta& v) {

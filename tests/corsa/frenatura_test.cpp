@@ -151,5 +151,121 @@ TEST(Frenatura, GradoDiFrenaturaDallaDiscesaMassima) {
     EXPECT_EQ(discesa_massima(p, 3000, 4000), 0);
 }
 
+// The build-up times of the conversion model by brake, brake position and
+// length, to a stop and to a lower speed (kto).
+TEST(Frenatura, TempiDiRiempimentoPerPosizione) {
+    using P = PosizioneFreno;
+    struct Caso {
+        Freno freno;
+        P posizione;
+        double lunghezza_m;
+        bool verso_fermata;
+        double atteso_s;
+    };
+    const Caso casi[] = {
+        {Freno::emergenza, P::passeggeri_p, 200, true, 2.30 + 0.17 * 16},   // L counts 400 m
+        {Freno::emergenza, P::merci_p, 800, true, 2.30 + 0.17 * 64},
+        {Freno::emergenza, P::merci_p, 1000, true, -0.40 + 1.60 * 10 + 0.03 * 100},
+        {Freno::emergenza, P::merci_g, 200, true, 12.00 + 0.05 * 4},         // L as it is
+        {Freno::emergenza, P::merci_g, 1200, true, -0.40 + 1.60 * 12 + 0.03 * 144},
+        {Freno::servizio, P::passeggeri_p, 200, true, 3.00 + 1.50 * 2 + 0.10 * 4},
+        {Freno::servizio, P::passeggeri_p, 200, false, 1.20 * (3.00 + 1.50 * 2 + 0.10 * 4)},
+        {Freno::servizio, P::merci_p, 200, true, 3.00 + 2.77 * 2},
+        {Freno::servizio, P::merci_p, 1000, true, 10.50 + 0.32 * 10 + 0.18 * 100},
+        {Freno::servizio, P::merci_g, 200, true, 3.00 + 2.77 * 4},           // L counts 400 m
+        {Freno::servizio, P::merci_g, 200, false, 1.16 * (3.00 + 2.77 * 4)},
+    };
+    for (const Caso& c : casi)
+        EXPECT_NEAR(tempo_frenatura(c.freno, c.posizione, c.lunghezza_m, c.verso_fermata), c.atteso_s, 1e-12)
+            << static_cast<int>(c.freno) << " " << static_cast<int>(c.posizione) << " " << c.lunghezza_m;
+}
+
+// The driver's service braking: the build-up at the speed held, then the
+// service deceleration (λ up to 135 %) on each section's gradient. Worked by
+// hand for a 200 m train from 100 km/h (27.78 m/s); at λ = 100 % the
+// deceleration is 0.0075 · 100 + 0.076 = 0.826 m/s² below V_lim = 121 km/h.
+TEST(Frenatura, FrenataDiServizioCalcolataAMano) {
+    using P = PosizioneFreno;
+    struct Caso {
+        const char* nome;
+        double lambda;
+        P posizione;
+        double a_kmh, pendenza;
+        double atteso_m, atteso_s;
+    };
+    const double v = kmh(100), v40 = kmh(40);
+    const double a = 0.826, g10 = 0.826 - 9.80665 * 10 / 1000;  // on -10 per mille, rotating factor 1
+    const double t_p = 3.00 + 1.50 * 2 + 0.10 * 4;             // 6.4 s: passenger P, 200 m
+    const double t_merci_p = 3.00 + 2.77 * 2, t_merci_g = 3.00 + 2.77 * 4;
+    const double a135 = 0.0075 * 135 + 0.076;  // the service brake's λ at 200 %
+    const Caso casi[] = {
+        {"stop on the level", 100, P::passeggeri_p, 0, 0, v * t_p + v * v / (2 * a), t_p + v / a},
+        {"to 40 km/h on the level (T times 1.20)", 100, P::passeggeri_p, 40, 0,
+         v * 1.2 * t_p + (v * v - v40 * v40) / (2 * a), 1.2 * t_p + (v - v40) / a},
+        {"stop on -10 per mille", 100, P::passeggeri_p, 0, -10, v * t_p + v * v / (2 * g10), t_p + v / g10},
+        {"freight in P, same lambda", 100, P::merci_p, 0, 0, v * t_merci_p + v * v / (2 * a), t_merci_p + v / a},
+        {"freight in G, same lambda", 100, P::merci_g, 0, 0, v * t_merci_g + v * v / (2 * a), t_merci_g + v / a},
+        {"200 %: the service brake takes 135 %", 200, P::passeggeri_p, 0, 0, v * t_p + v * v / (2 * a135),
+         t_p + v / a135},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Treno t = treno_lambda(c.lambda);
+        t.lunghezza_m = 200;
+        t.posizione_freno = c.posizione;
+        const Frenata f = frenata_di_servizio(t, percorso({{0, c.pendenza}}, 10000), 0, v, kmh(c.a_kmh));
+        EXPECT_NEAR(f.metri, c.atteso_m, 1e-6);
+        EXPECT_NEAR(f.secondi, c.atteso_s, 1e-9);
+    }
+    // The figures themselves, rounded: 644.9 m and 40.0 s for the passenger
+    // train's stop, 704.3 m for the freight train in P, 858.2 m in G.
+    Treno t = treno_lambda(100);
+    t.lunghezza_m = 200;
+    EXPECT_NEAR(frenata_di_servizio(t, percorso({{0, 0}}, 10000), 0, v, 0).metri, 644.85, 0.01);
+    t.posizione_freno = P::merci_g;
+    EXPECT_NEAR(frenata_di_servizio(t, percorso({{0, 0}}, 10000), 0, v, 0).metri, 858.18, 0.01);
+    // Across a change of gradient: level for the build-up, then -10 per mille.
+    t.posizione_freno = P::passeggeri_p;
+    const double vg = std::sqrt(v * v - 2 * a * 100);  // after 100 m braked on the level
+    const Frenata due = frenata_di_servizio(t, percorso({{0, 0}, {v * t_p + 100, -10}}, 10000), 0, v, 0);
+    EXPECT_NEAR(due.metri, v * t_p + 100 + vg * vg / (2 * g10), 1e-6);
+    EXPECT_NEAR(due.secondi, t_p + (v - vg) / a + vg / g10, 1e-9);
+}
+
+// The emergency build-up of the braking check by brake position: a freight
+// train in G needs more room at a board than a passenger train of the same λ.
+TEST(Frenatura, AlCartelloLaPosizioneDelFreno) {
+    Treno t = treno_lambda(100);
+    t.lunghezza_m = 200;
+    const Percorso p = percorso({{0, 0}}, 10000);
+    const double v = kmh(100), v40 = kmh(40), frenata = (v * v - v40 * v40) / (2 * 0.826);
+    EXPECT_NEAR(distanza_al_cartello(t, p, 0, v, v40), v * (2.30 + 0.17 * 16) + frenata, 1e-6);
+    t.posizione_freno = PosizioneFreno::merci_g;
+    EXPECT_NEAR(distanza_al_cartello(t, p, 0, v, v40), v * (12.00 + 0.05 * 4) + frenata, 1e-6);
+}
+
+// The run commands the service brake ahead of a stop it reaches while still
+// accelerating: it keeps the speed it had for the build-up time, then brakes
+// on the service curve to the stop.
+TEST(Frenatura, LaCorsaTieneLaVelocitaDuranteIlRiempimento) {
+    Treno t = treno_lambda(100);
+    t.lunghezza_m = 200;
+    const Percorso p = percorso({{0, 0}}, 1500);  // too short to reach 200 km/h
+    const Corsa c = corsa_piu_veloce(t, p, {.profilo = true});
+    const PuntoCorsa* massimo = &c.profilo.front();
+    for (const PuntoCorsa& q : c.profilo)
+        if (q.velocita_ms > massimo->velocita_ms) massimo = &q;
+    const double v = massimo->velocita_ms, t_p = 3.00 + 1.50 * 2 + 0.10 * 4;
+    // Where the build-up ends, the service braking to the stop just fits.
+    EXPECT_NEAR(1500 - (massimo->posizione_m + v * t_p), v * v / (2 * 0.826), 1.0);
+    for (const PuntoCorsa& q : c.profilo) {
+        if (q.posizione_m <= massimo->posizione_m || q.posizione_m > massimo->posizione_m + v * t_p) continue;
+        EXPECT_NEAR(q.velocita_ms, v, 1e-9) << q.posizione_m;
+    }
+    // The leg takes the build-up's time more than braking from where it began would.
+    const double frenata = t_p + v / 0.826;
+    EXPECT_NEAR(c.totale_s - massimo->tempo_s, frenata, 0.05);
+}
+
 }  // namespace
 }  // namespace compattatore::corsa

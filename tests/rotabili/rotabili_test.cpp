@@ -53,8 +53,13 @@ TEST(Rotabili, TomlEJsonDannoLoStessoTreno) {
         ASSERT_EQ(t.sforzo.size(), 3u);
         EXPECT_DOUBLE_EQ(t.sforzo[2].newton, 107000);
         EXPECT_DOUBLE_EQ(t.massa_frenata_percento, 90);
+        EXPECT_EQ(t.posizione_freno, corsa::PosizioneFreno::passeggeri_p);  // when the file names none
         EXPECT_TRUE(t.limita_aderenza);
     }
+    // The brake position a file names reaches the train; the freight preset brakes in P.
+    const std::string in_g = std::string(toml_valido).insert(toml_valido.find("cars = 4"), "brake_position = \"freight-G\"\n");
+    EXPECT_EQ(corsa::componi(materiale_da_testo("g.toml", in_g, ""), {}).posizione_freno, corsa::PosizioneFreno::merci_g);
+    EXPECT_EQ(corsa::componi(*corsa::preset_di("freight"), {}).posizione_freno, corsa::PosizioneFreno::merci_p);
 }
 
 TEST(Rotabili, RifiutiConFileRigaEColonna) {
@@ -81,6 +86,8 @@ TEST(Rotabili, RifiutiConFileRigaEColonna) {
          "a.toml:12:37: tractive_effort_kmh_kn must be a list of rows [km/h, effort]"},
         {"unknown formula", "a.toml", sostituisci(toml_valido, "\"passenger\"", "\"goods\""), "",
          "formula must be \"passenger\" or \"freight\", not \"goods\""},
+        {"unknown brake position", "a.toml", sostituisci(toml_valido, "cars = 4", "brake_position = \"R\""), "",
+         "a.toml:3:18: brake_position must be \"passenger-P\", \"freight-P\" or \"freight-G\", not \"R\""},
         {"cars not whole", "a.toml", sostituisci(toml_valido, "cars = 4", "cars = 4.5"), "",
          "a.toml:3:8: cars must be a whole number"},
         {"JSON syntax", "a.json", "{\n \"name\": \"x\",\n}", "", "a.json:3:1: parse error"},
