@@ -4,12 +4,15 @@
 #include <set>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <toml++/toml.h>
 
 #include "corsa/materiale.hpp"
 #include "formato/percorso_utf8.hpp"
+#include "model/suggerimento.hpp"
 #include "pacchi/messaggi.hpp"
 #include "platform/ingresso.hpp"
 #include "rotabili/annidamento.hpp"
@@ -24,9 +27,15 @@ namespace {
 // A manifest is a few lines; anything larger is not one.
 constexpr std::uintmax_t massimo_manifesto = 1 << 20;
 
-constexpr std::string_view chiavi_radice = "route, output, rolling-stock, dwell, stations, services";
-constexpr std::string_view chiavi_servizio = "rolling-stock, dwell, stations";
-constexpr std::string_view chiavi_stazione = "dwell";
+constexpr std::string_view chiavi_radice[] = {"route", "output", "rolling-stock", "dwell", "stations", "services"};
+constexpr std::string_view chiavi_servizio[] = {"rolling-stock", "dwell", "stations"};
+constexpr std::string_view chiavi_stazione[] = {"dwell"};
+
+std::string elenco(std::span<const std::string_view> nomi) {
+    std::string s;
+    for (const std::string_view n : nomi) (s += s.empty() ? "" : ", ") += n;
+    return s;
+}
 // The longest dwell: a day.
 constexpr double sosta_massima_s = 86400;
 
@@ -38,8 +47,9 @@ public:
         return file_ + ":" + std::to_string(r.begin.line) + ":" + std::to_string(r.begin.column);
     }
 
-    [[noreturn]] void ignota(const toml::key& k, std::string_view note) const {
-        throw ErrorePacco(Messaggio(messaggi::manifesto_chiave_ignota, luogo(k.source()), k.str(), note));
+    [[noreturn]] void ignota(const toml::key& k, std::span<const std::string_view> ammesse) const {
+        throw ErrorePacco(Messaggio(messaggi::manifesto_chiave_ignota, luogo(k.source()), k.str(), elenco(ammesse),
+                                    forse(k.str(), ammesse)));
     }
 
     // The text of a value, or a refusal naming the key.
@@ -125,8 +135,11 @@ public:
                 if (c.numero == numero.str()) s = &c;
             }
             if (s == nullptr) {
+                std::vector<std::string> numeri;
+                for (const Servizio& c : p_.servizi) numeri.push_back(c.numero);
                 throw ErrorePacco(Messaggio(messaggi::manifesto_servizio_ignoto, luogo(numero.source()), numero.str(),
-                                            p_.percorso + "_" + std::string(numero.str()) + "-.txt"));
+                                            p_.percorso + "_" + std::string(numero.str()) + "-.txt",
+                                            forse(numero.str(), numeri)));
             }
             const auto* d = dati.as_table();
             if (d == nullptr) {
