@@ -14,7 +14,7 @@ namespace {
 // such a value into the key's unit.
 struct AltraUnita {
     double fattore = 0;
-    const Modello* unita = nullptr;
+    const Modello* unita = nullptr;  // "; it looks like a value in UNIT"
 };
 
 struct Misura {
@@ -24,11 +24,11 @@ struct Misura {
     std::array<AltraUnita, 1> altre;
 };
 
-constexpr AltraUnita kg{1e-3, &messaggi::rotabile_unita_kg};
-constexpr AltraUnita t{1e3, &messaggi::rotabile_unita_t};
-constexpr AltraUnita ms{3.6, &messaggi::rotabile_unita_ms};
-constexpr AltraUnita kmh_s{1 / 3.6, &messaggi::rotabile_unita_kmh_s};
-constexpr AltraUnita mm{1e-3, &messaggi::rotabile_unita_mm};
+constexpr AltraUnita kg{1e-3, &messaggi::rotabile_sembra_kg};
+constexpr AltraUnita t{1e3, &messaggi::rotabile_sembra_t};
+constexpr AltraUnita ms{3.6, &messaggi::rotabile_sembra_ms};
+constexpr AltraUnita kmh_s{1 / 3.6, &messaggi::rotabile_sembra_kmh_s};
+constexpr AltraUnita mm{1e-3, &messaggi::rotabile_sembra_mm};
 
 // The ranges and their sources (docs/run.md lists the same):
 // - masses: the highest axle load in service is 40 t (Fortescue, 2008) and the
@@ -81,7 +81,7 @@ std::string testo(double x) {
 Messaggio somiglia(double x, double minimo, double massimo, std::span<const AltraUnita> altre) {
     for (const AltraUnita& a : altre) {
         const double y = x * a.fattore;
-        if (a.unita && y >= minimo && y <= massimo) return Messaggio(messaggi::rotabile_sembra, Messaggio(*a.unita));
+        if (a.unita && y >= minimo && y <= massimo) return Messaggio(*a.unita);
     }
     return Messaggio();
 }
@@ -109,8 +109,8 @@ std::optional<Messaggio> sforzo_fuori_misura(std::string_view chiave, double sfo
     if (!(massa_motrice_kg > 0)) return std::nullopt;
     const double quota = sforzo_n / (g * massa_motrice_kg);
     if (quota >= minimo && quota <= massimo) return std::nullopt;
-    const AltraUnita altra = in_kn ? AltraUnita{1e-3, &messaggi::rotabile_unita_n}
-                                   : AltraUnita{1e3, &messaggi::rotabile_unita_kn};
+    const AltraUnita altra = in_kn ? AltraUnita{1e-3, &messaggi::rotabile_sembra_n}
+                                   : AltraUnita{1e3, &messaggi::rotabile_sembra_kn};
     return Messaggio(messaggi::rotabile_sforzo_fuori_misura, dove, chiave, corsa::numero_testo(quota, 3),
                      testo(minimo), testo(massimo), somiglia(quota, minimo, massimo, std::span(&altra, 1)));
 }
