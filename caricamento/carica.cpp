@@ -37,6 +37,9 @@ Identita identita_di(const NomiDati& o, const fs::path& linea, const fs::path& t
         id.numero_treno = *t;
     } else if (auto u = treno_da_descrizione(treno.filename().string(), id.nome_percorso)) {
         id.numero_treno = *u;
+    } else if (const std::optional<Identita> altra = identita_da_treno(treno.filename().string())) {
+        throw IdentitaNonValida(
+            Messaggio(messaggi::nomi_percorso_diverso, treno.string(), altra->nome_percorso, id.nome_percorso));
     } else {
         throw IdentitaNonValida(Messaggio(messaggi::uso_treno_ignoto, treno.string(), id.nome_percorso));
     }

@@ -123,6 +123,7 @@ private:
     void valori(const Voce_& v);
     void velocita(const Voce_& v);
     void cartello_velocita(const Voce_& v);
+    void lato_d_misto(const Voce_& v, std::size_t i, std::string_view nome);
     void curva(const Voce_& v);
     void massa_frenata(const Voce_& v);
 

@@ -8,6 +8,7 @@
 
 #include "controlli/controlli.hpp"
 #include "model/stato.hpp"
+#include "model/suggerimento.hpp"
 #include "readers/generi.hpp"
 
 namespace compattatore {
@@ -34,27 +35,6 @@ std::span<const std::string_view> grafie(Sorgente sorgente) {
 }
 
 char minuscola(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The edit distance with a swap of two neighbours counted once.
-std::size_t distanza(std::string_view a, std::string_view b) {
-    // Lengths far apart are far apart: no table needed.
-    if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return 3;
-    const std::size_t w = b.size() + 1;
-    std::vector<std::size_t> d((a.size() + 1) * w);
-    const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i * w + j]; };
-    for (std::size_t i = 0; i <= a.size(); ++i) at(i, 0) = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) at(0, j) = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t costo = a[i - 1] == b[j - 1] ? 0 : 1;
-            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + costo});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
-            }
-        }
-    }
-    return at(a.size(), b.size());
-}
 
 }  // namespace
 
@@ -83,7 +63,7 @@ std::optional<std::string_view> parola_vicina(std::string_view campo, Sorgente s
     std::optional<std::string_view> migliore;
     std::size_t minima = soglia + 1;
     const auto prova = [&](std::string_view p) {
-        const std::size_t d = distanza(c, p);
+        const std::size_t d = distanza_modifiche(c, p, soglia);
         if (d < minima) {
             minima = d;
             migliore = p;

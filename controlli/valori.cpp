@@ -7,6 +7,7 @@
 #include "controlli/messaggi.hpp"
 #include "model/arrotonda.hpp"
 #include "model/classe.hpp"
+#include "model/indicatore.hpp"
 
 namespace compattatore::controlli_interni {
 
@@ -134,6 +135,18 @@ void Valori::cartello_velocita(const Voce_& v) {
             d.note.push_back(Messaggio(messaggi::controllo_cartello_lato_d, arrotonda(std::int64_t{v.v(i)}, 5) * 5));
         }
     }
+    for (const std::size_t i : {5u, 6u, 7u}) {
+        if (v.ha(i) && i < nomi.size() && !lato_d_distinto(v.v(i))) lato_d_misto(v, i, nomi[i].nome);
+    }
+}
+
+// The value a side-d speed spills into, and how every decoder reads it back.
+[[gnu::cold, gnu::noinline]] void Valori::lato_d_misto(const Voce_& v, std::size_t i, std::string_view nome) {
+    const std::int64_t valore = valore_indicatore(v.v(i - 4), v.v(i));
+    if (!entra_in<std::int16_t>(valore)) return;  // refused by the reader
+    const LatiIndicatore l = lati_indicatore(static_cast<std::int16_t>(valore));
+    avvisa(classe::avviso_valori, v.valori[i],
+           Messaggio(messaggi::controllo_cartello_lato_d_misto, nome, v.v(i), valore, l.lato_s, l.lato_d));
 }
 
 // The reader takes a curve's class from the first of the digits 1 to 6

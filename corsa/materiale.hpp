@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "corsa/treno.hpp"
+#include "model/messaggio.hpp"
 
 namespace compattatore::corsa {
 
@@ -50,6 +51,9 @@ struct Materiale {
     // A whole train given as it is (the published cases' layout): the
     // scenario's cars and braked mass do not apply to it.
     std::optional<Treno> treno_dato;
+    // The figures read that lie outside the range of rolling stock in
+    // service, each warned at its file, line and column.
+    std::vector<Messaggio> avvisi;
 };
 
 // What the scenario says of the train; an empty field keeps the description's.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include "formato/segni.hpp"
+#include "model/indicatore.hpp"
 
 namespace compattatore::decompila::dettaglio {
 
@@ -134,14 +135,14 @@ Sezione Analisi::cartelli() {
             x.tipo == tipo_cella::fermata && (x.valore_2 != 0 || x.valore_3 != 0 || x.valore_4 != 0);
         if (x.tipo != tipo_cella::indicatore_v_max && !sotto_fermata) continue;
         if (sotto_fermata) fermate_libere_.erase(c);
-        // valore = CInt(20 * v_s + v_d / 5): v_s = floor(valore / 20), v_d =
-        // 5 * the rest, and the stripes split the same way by 10.
+        // Each speed's two sides by the one rule of reading a board, which
+        // packs back to the same value; the stripes split by 10.
         std::vector<std::string> v{n(50 * (c - 1))};
         std::vector<std::string> d;
         for (std::int16_t val : {sotto_fermata ? std::int16_t{0} : x.valore_1, x.valore_2, x.valore_3}) {
-            const std::int64_t vs = quoziente(val, 20);
-            v.push_back(n(vs));
-            d.push_back(n(5 * (val - 20 * vs)));
+            const LatiIndicatore l = lati_indicatore(val);
+            v.push_back(n(l.lato_s));
+            d.push_back(n(l.lato_d));
         }
         const std::int64_t ss = quoziente(x.valore_4, 10);
         v.push_back(n(ss));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "formato/messaggi.hpp"
 #include "lsp/messaggi.hpp"
 #include "model/campata.hpp"
 #include "model/windows_1252.hpp"
@@ -147,6 +148,13 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
                 if (x.sorgente == Sorgente::linea) r.push_back(del_nucleo(d, x, c, l));
             }
         }
+        return r;
+    }
+    if (!linea.testo && linea.altro_percorso) {
+        const std::string nome = d.percorso ? d.percorso->filename().string() : std::string();
+        r.push_back(diagnostica(inizio_documento(), avviso,
+                                Messaggio(messaggi::nomi_percorso_diverso, nome, d.nome_percorso, *linea.altro_percorso)
+                                    .in(l)));
         return r;
     }
     if (!linea.testo) {

@@ -25,6 +25,9 @@ struct LineaDelTreno {
     std::string nome;              // its file name, for the messages
     std::optional<std::string_view> testo;  // Windows-1252; nullopt when neither open nor on disk
     std::string uri;               // its document's, when open in the editor; empty otherwise
+    // When there is none: the route of another line description open in the
+    // train's folder or beside it on disk, which the train's name misspells.
+    std::optional<std::string> altro_percorso;
 };
 
 // Characters with no Windows-1252 byte listed one by one, as many as the

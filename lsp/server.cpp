@@ -1,6 +1,8 @@
 #include "lsp/server.hpp"
 
 #include <fstream>
+#include <system_error>
+#include <vector>
 #include <iterator>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "lsp/messaggi.hpp"
 #include "lsp/profondita.hpp"
 #include "lsp/richieste.hpp"
+#include "model/suggerimento.hpp"
 
 namespace compattatore::lsp {
 
@@ -383,6 +386,27 @@ std::optional<std::string_view> Server::linea_del_treno(const Documento& treno, 
     return std::string_view(*da_disco);
 }
 
+std::optional<std::string> Server::altra_linea(const Documento& treno) const {
+    if (treno.genere != Descrizione::treno || !treno.dal_nome || !treno.percorso) return std::nullopt;
+    const std::filesystem::path cartella = treno.percorso->parent_path();
+    std::vector<std::string> percorsi;
+    for (const auto& [u, l] : documenti_) {
+        if (l->genere == Descrizione::linea && l->dal_nome && l->percorso && l->percorso->parent_path() == cartella)
+            percorsi.push_back(l->nome_percorso);
+    }
+    std::error_code ec;
+    if (!cartella.empty()) {
+        for (std::filesystem::directory_iterator i(cartella, ec), fine; !ec && i != fine; i.increment(ec)) {
+            if (std::optional<std::string> p = percorso_da_linea(i->path().filename().string())) percorsi.push_back(*p);
+        }
+    }
+    std::erase(percorsi, treno.nome_percorso);
+    // The nearest route to the misspelt one; the only one, when none is near.
+    if (std::optional<std::string> p = piu_vicino(treno.nome_percorso, percorsi)) return p;
+    if (percorsi.size() == 1) return percorsi.front();
+    return std::nullopt;
+}
+
 void Server::controlla_in_attesa(std::string& uscita) {
     for (auto& [uri, d] : documenti_) {
         if (!d->da_controllare) continue;
@@ -392,6 +416,7 @@ void Server::controlla_in_attesa(std::string& uscita) {
         if (d->genere == Descrizione::treno) {
             linea.nome = nome_file(File::descrizione_linea, d->nome_percorso, "");
             linea.testo = linea_del_treno(*d, da_disco, linea.uri);
+            if (!linea.testo) linea.altro_percorso = altra_linea(*d);
         }
         json ds = diagnostiche(*d, linea, codifica_, lingua_);
         d->segnalazioni = segnalazioni_di(ds);

@@ -64,6 +64,7 @@ private:
     // The text of the line a train is checked against: its open copy, or
     // the file beside the train (kept in da_disco); nullopt when neither.
     // uri is set to the open copy's.
+    std::optional<std::string> altra_linea(const Documento& treno) const;
     std::optional<std::string_view> linea_del_treno(const Documento& treno, std::optional<std::string>& da_disco,
                                                     std::string& uri);
     const Documento* documento_di(const Chiamata& ch) const;

@@ -146,7 +146,7 @@ void trova_treni(Pacco& p, const std::vector<Voce>& voci, const fs::path& radice
             p.servizi.push_back(Servizio{*numero, f, std::nullopt, false, std::nullopt, {}});
         } else if (auto altra = identita_da_treno(nome)) {
             throw ErrorePacco(
-                Messaggio(messaggi::pacco_treno_altro_percorso, f.string(), altra->nome_percorso, p.percorso));
+                Messaggio(messaggi::nomi_percorso_diverso, f.string(), altra->nome_percorso, p.percorso));
         }
     }
     if (p.servizi.empty()) {

@@ -4,12 +4,15 @@
 #include <set>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <toml++/toml.h>
 
 #include "corsa/materiale.hpp"
 #include "formato/percorso_utf8.hpp"
+#include "model/suggerimento.hpp"
 #include "pacchi/messaggi.hpp"
 #include "platform/ingresso.hpp"
 #include "rotabili/annidamento.hpp"
@@ -25,9 +28,15 @@ namespace {
 // A manifest is a few lines; anything larger is not one.
 constexpr std::uintmax_t massimo_manifesto = 1 << 20;
 
-constexpr std::string_view chiavi_radice = "route, output, rolling-stock, dwell, stations, services";
-constexpr std::string_view chiavi_servizio = "rolling-stock, dwell, stations";
-constexpr std::string_view chiavi_stazione = "dwell";
+constexpr std::string_view chiavi_radice[] = {"route", "output", "rolling-stock", "dwell", "stations", "services"};
+constexpr std::string_view chiavi_servizio[] = {"rolling-stock", "dwell", "stations"};
+constexpr std::string_view chiavi_stazione[] = {"dwell"};
+
+std::string elenco(std::span<const std::string_view> nomi) {
+    std::string s;
+    for (const std::string_view n : nomi) (s += s.empty() ? "" : ", ") += n;
+    return s;
+}
 // The longest dwell: a day.
 constexpr double sosta_massima_s = 86400;
 
@@ -39,8 +48,10 @@ public:
         return file_ + ":" + std::to_string(r.begin.line) + ":" + std::to_string(r.begin.column);
     }
 
-    [[noreturn]] void ignota(const toml::key& k, std::string_view note) const {
-        throw ErrorePacco(Messaggio(messaggi::manifesto_chiave_ignota, luogo(k.source()), rotabili::da_toml(k.str()), note));
+    [[noreturn]] void ignota(const toml::key& k, std::span<const std::string_view> ammesse) const {
+        const std::string chiave = rotabili::da_toml(k.str());
+        throw ErrorePacco(Messaggio(messaggi::manifesto_chiave_ignota, luogo(k.source()), chiave, elenco(ammesse),
+                                    forse(chiave, ammesse)));
     }
 
     // The text of a value, or a refusal naming the key.
@@ -126,8 +137,11 @@ public:
                 if (c.numero == rotabili::da_toml(numero.str())) s = &c;
             }
             if (s == nullptr) {
-                throw ErrorePacco(Messaggio(messaggi::manifesto_servizio_ignoto, luogo(numero.source()), rotabili::da_toml(numero.str()),
-                                            p_.percorso + "_" + rotabili::da_toml(numero.str()) + "-.txt"));
+                std::vector<std::string> numeri;
+                for (const Servizio& c : p_.servizi) numeri.push_back(c.numero);
+                const std::string scritto = rotabili::da_toml(numero.str());
+                throw ErrorePacco(Messaggio(messaggi::manifesto_servizio_ignoto, luogo(numero.source()), scritto,
+                                            p_.percorso + "_" + scritto + "-.txt", forse(scritto, numeri)));
             }
             const auto* d = dati.as_table();
             if (d == nullptr) {

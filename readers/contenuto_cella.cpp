@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/campata.hpp"
+#include "model/indicatore.hpp"
 #include "model/windows_1252.hpp"
 #include "readers/messaggi.hpp"
 
@@ -30,12 +31,6 @@ constexpr DatiCella tabella[] = {
 };
 
 std::string n(std::int64_t v) { return std::to_string(v); }
-
-std::int64_t div_giu(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 
 std::string virgolette(const std::string& t1252) {
     std::string t(1, '"');
@@ -134,16 +129,6 @@ std::string parole_cella(const Cella& c, const Voci* voci) {
             return "unknown cell type " + n(c.tipo) + ", values " + n(c.valore_1) + " " + n(c.valore_2) + " " +
                    n(c.valore_3) + " " + n(c.valore_4);
     }
-}
-
-LatiIndicatore lati_indicatore(std::int16_t valore) {
-    // 20 x s + d / 5 with s = d is 101 x s / 5.
-    if ((valore * 5) % 101 == 0) {
-        const int s = valore * 5 / 101;
-        return LatiIndicatore{s, s};
-    }
-    const std::int64_t s = div_giu(valore, 20);
-    return LatiIndicatore{static_cast<int>(s), static_cast<int>((valore - 20 * s) * 5)};
 }
 
 void nomina_occupante(Scenario& s, std::int64_t c) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/cella.hpp"
+#include "model/indicatore.hpp"
 #include "model/messaggio.hpp"
 #include "model/scenario.hpp"
 #include "model/voce.hpp"
@@ -40,15 +41,6 @@ Messaggio contenuto_cella(const Cella& c);
 // With the entry table, stations and board texts are named.
 std::string parole_cella(const Cella& c, const Voci* voci);
 
-// The speeds of the two sides of a speed board from one packed value
-// 20 x side s + side d / 5. The packing is not one-to-one once side d reaches
-// 100 km/h (2121 is 105 and 105, or 106 and 5), so the reading prefers equal
-// sides, the common case, and otherwise takes side d below 100 km/h.
-struct LatiIndicatore {
-    int lato_s = 0;  // km/h
-    int lato_d = 0;  // km/h
-};
-LatiIndicatore lati_indicatore(std::int16_t valore);
 
 // Adds to the last diagnostic of s, which found cell c taken, a note at the
 // entry that put there what it holds, when that entry is known.

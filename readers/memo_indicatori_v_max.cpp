@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/arrotonda.hpp"
+#include "model/indicatore.hpp"
 #include "readers/contenuto_cella.hpp"
 #include "readers/guasto_voce.hpp"
 #include "readers/messaggi.hpp"
@@ -33,13 +34,9 @@ EsitoMemo memo_indicatori_v_max(Scenario& s, Luogo luogo, std::int32_t posizione
         return rifiutato(Stato::indicatore_su_cella_occupata);
     }
 
-    // CInt(v_s * 20 + v_d / 5) = (100 * v_s + v_d) / 5, rounded.
-    const auto lato = [](std::int32_t v_s, std::int32_t v_d) {
-        return arrotonda(100 * std::int64_t{v_s} + v_d, 5);
-    };
-    const std::int16_t v1 = in_16_bit(luogo, posizione, lato(vas, vad), messaggi::lettura_prima_velocita);
-    const std::int16_t v2 = in_16_bit(luogo, posizione, lato(vbs, vbd), messaggi::lettura_seconda_velocita);
-    const std::int16_t v3 = in_16_bit(luogo, posizione, lato(vcs, vcd), messaggi::lettura_terza_velocita);
+    const std::int16_t v1 = in_16_bit(luogo, posizione, valore_indicatore(vas, vad), messaggi::lettura_prima_velocita);
+    const std::int16_t v2 = in_16_bit(luogo, posizione, valore_indicatore(vbs, vbd), messaggi::lettura_seconda_velocita);
+    const std::int16_t v3 = in_16_bit(luogo, posizione, valore_indicatore(vcs, vcd), messaggi::lettura_terza_velocita);
     const std::int16_t s_s = in_16_bit(luogo, posizione, strisces, messaggi::lettura_strisce_s);
     const std::int16_t s_d = in_16_bit(luogo, posizione, strisced, messaggi::lettura_strisce_d);
     const std::int16_t v4 = in_16_bit(luogo, posizione, std::int64_t{s_s} * 10 + s_d, messaggi::lettura_strisce_composte);

@@ -316,6 +316,8 @@ private:
         l.attende_chiave = false;
         puntatore_.resize(l.base);
         (puntatore_ += '/') += token(k);
+        r_.chiavi.emplace(puntatore_, std::pair<std::int64_t, std::int64_t>(
+                                          riga_, static_cast<std::int64_t>(inizio - inizio_riga_) + 1));
         if (!l.chiavi.insert(k).second) r_.ripetuta = {inizio, std::move(k)};
     }
 

@@ -46,6 +46,7 @@ struct ChiaveRipetuta {
 struct ScansioneJson {
     ChiaveRipetuta ripetuta;
     std::map<std::string, std::pair<std::int64_t, std::int64_t>> posizioni;
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> chiavi;  // of each member's key
 };
 ScansioneJson scandisci_json(std::string_view testo);
 

@@ -26,20 +26,22 @@ std::string escapa(std::string_view chiave) {  // a key as a JSON pointer token
     return s;
 }
 
-json da_nodo(const toml::node& n, const std::string& p, Posizioni& pos) {
+json da_nodo(const toml::node& n, const std::string& p, Posizioni& pos, Posizioni& chiavi) {
     const auto& inizio = n.source().begin;
     if (inizio.line > 0) pos[p] = {inizio.line, inizio.column};
     if (const auto* t = n.as_table()) {
         json o = json::object();
         for (const auto& [k, v] : *t) {
             const std::string chiave = da_toml(k.str());
-            o[chiave] = da_nodo(v, p + "/" + escapa(chiave), pos);
+            const std::string q = p + "/" + escapa(chiave);
+            if (k.source().begin.line > 0) chiavi[q] = {k.source().begin.line, k.source().begin.column};
+            o[chiave] = da_nodo(v, q, pos, chiavi);
         }
         return o;
     }
     if (const auto* a = n.as_array()) {
         json l = json::array();
-        for (std::size_t i = 0; i < a->size(); ++i) l.push_back(da_nodo(*a->get(i), p + "/" + std::to_string(i), pos));
+        for (std::size_t i = 0; i < a->size(); ++i) l.push_back(da_nodo(*a->get(i), p + "/" + std::to_string(i), pos, chiavi));
         return l;
     }
     if (const auto* s = n.as_string()) return json(da_toml(s->get()));
@@ -77,6 +79,11 @@ std::string Documento::luogo(const std::string& p) const {
     }
 }
 
+std::string Documento::luogo_chiave(const std::string& p) const {
+    if (const auto it = chiavi.find(p); it != chiavi.end()) return luogo_di(nome, it->second);
+    return luogo(p);
+}
+
 Documento leggi_documento(const std::string& nome, const std::string& testo, bool toml) {
     Documento d;
     d.nome = nome;
@@ -95,7 +102,7 @@ Documento leggi_documento(const std::string& nome, const std::string& testo, boo
         }
         try {
             const toml::table t = toml::parse(per_parser.testo, nome);
-            d.radice = da_nodo(t, "", d.posizioni);
+            d.radice = da_nodo(t, "", d.posizioni, d.chiavi);
         } catch (const toml::parse_error& e) {
             const auto& b = e.source().begin;
             throw Errore(Messaggio(messaggi::rotabile_sintassi, luogo_di(nome, {b.line, b.column}), da_toml(e.description())));
@@ -123,6 +130,7 @@ Documento leggi_documento(const std::string& nome, const std::string& testo, boo
             Messaggio(messaggi::rotabile_chiave_ripetuta, luogo_di(nome, riga_colonna(testo, r.posizione)), r.chiave));
     }
     d.posizioni = std::move(s.posizioni);
+    d.chiavi = std::move(s.chiavi);
     return d;
 }
 

@@ -18,10 +18,14 @@ struct Documento {  // NOLINT(bugprone-exception-escape)
     nlohmann::json radice;
     // The line and column (from 1) of each value, by its JSON pointer.
     std::map<std::string, std::pair<std::int64_t, std::int64_t>> posizioni;
+    // The line and column of each member's key, by the member's pointer.
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> chiavi;
 
     // "FILE:LINE:COLUMN" of the value at the pointer p (of the nearest value
     // above it that has one), or "FILE" when none has.
     std::string luogo(const std::string& p) const;
+    // "FILE:LINE:COLUMN" of the key of the member at p, or luogo(p).
+    std::string luogo_chiave(const std::string& p) const;
 };
 
 // The text read as TOML when `toml` is true, as JSON otherwise. Throws

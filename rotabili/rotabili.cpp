@@ -1,14 +1,18 @@
 #include "rotabili/rotabili.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "corsa/treno.hpp"
+#include "model/suggerimento.hpp"
 #include "platform/ingresso.hpp"
 #include "rotabili/documento.hpp"
 #include "rotabili/messaggi.hpp"
+#include "rotabili/plausibili.hpp"
 #include "formato/percorso_utf8.hpp"
 
 namespace compattatore::rotabili {
@@ -38,6 +42,8 @@ struct Tabella {
     const Documento& d;
     const json& j;
     std::string p;  // its JSON pointer
+    std::vector<Messaggio>* avvisi = nullptr;  // where a figure out of its range is warned
+    std::string nome;  // the key it stands at in its parent; empty for an entry
 
     std::string luogo(std::string_view k) const { return d.luogo(p + "/" + std::string(k)); }
     const json* trova(std::string_view k) const {
@@ -49,7 +55,11 @@ struct Tabella {
         for (const auto& [k, v] : j.items()) {
             bool ok = false;
             for (const auto a : ammesse) ok = ok || a == k;
-            if (!ok) throw Errore(Messaggio(messaggi::rotabile_chiave_ignota, luogo(k), k));
+            if (!ok) {
+                const std::vector<std::string_view> nomi(ammesse);
+                throw Errore(Messaggio(messaggi::rotabile_chiave_ignota, d.luogo_chiave(p + "/" + k), k,
+                                       forse(k, nomi)));
+            }
         }
     }
     std::optional<double> numero_se(std::string_view k) const {
@@ -58,6 +68,7 @@ struct Tabella {
         if (!v->is_number()) throw Errore(Messaggio(messaggi::rotabile_non_numero, luogo(k), k));
         const auto x = v->get<double>();
         calcolabile(luogo(k), k, x);
+        if (auto m = avvisi ? fuori_misura(nome, k, x, luogo(k)) : std::nullopt) avvisi->push_back(std::move(*m));
         return x;
     }
     double numero(std::string_view k) const {
@@ -77,7 +88,7 @@ struct Tabella {
         const json* v = trova(k);
         if (!v) throw Errore(Messaggio(messaggi::rotabile_manca, d.luogo(p), k));
         if (!v->is_object()) throw Errore(Messaggio(messaggi::rotabile_non_tabella, luogo(k), k));
-        return {d, *v, p + "/" + std::string(k)};
+        return {d, *v, p + "/" + std::string(k), avvisi, std::string(k)};
     }
     std::string testo(std::string_view k, std::string normale) const {
         const json* v = trova(k);
@@ -123,6 +134,18 @@ std::vector<corsa::PuntoSforzo> sforzo_da(const Tabella& t, std::string_view k, 
     return s;
 }
 
+// The warning of an effort that adhesion could not give, or that is far
+// below what it gives.
+void avvisa_sforzo(const Tabella& t, std::string_view k, const std::vector<corsa::PuntoSforzo>& s, double motrice_kg,
+                   bool in_kn) {
+    // A driving mass out of its own range is warned already, and the
+    // effort's share of it would say nothing more.
+    if (!t.avvisi || s.empty() || fuori_misura("traction_unit", "driving_axle_mass_t", motrice_kg / 1000, "")) return;
+    double massimo = 0;
+    for (const corsa::PuntoSforzo& x : s) massimo = std::max(massimo, x.newton);
+    if (auto m = sforzo_fuori_misura(k, massimo, motrice_kg, in_kn, t.luogo(k))) t.avvisi->push_back(std::move(*m));
+}
+
 corsa::FormulaCarrozze formula_da(const Tabella& t) {
     const std::string f = t.testo("formula", "passenger");
     if (f == "passenger") return corsa::FormulaCarrozze::passeggeri;
@@ -154,6 +177,7 @@ corsa::Materiale materiale_pubblicato(const Tabella& t, const std::string& voce)
     u.solo({"driving_axle_mass_kg", "carrying_axle_mass_kg", "base_permille_driving", "base_permille_carrying",
             "air_permille"});
     tr.massa_motrice_kg = u.numero("driving_axle_mass_kg");
+    avvisa_sforzo(t, "tractive_effort_kmh_n", tr.sforzo, tr.massa_motrice_kg, false);
     tr.massa_portante_kg = u.numero("carrying_axle_mass_kg");
     tr.f_motrice_permille = u.numero("base_permille_driving");
     tr.f_portante_permille = u.numero("base_permille_carrying");
@@ -175,10 +199,12 @@ corsa::Materiale materiale_pubblicato(const Tabella& t, const std::string& voce)
 void leggi_unita(const Tabella& u, corsa::UnitaTrazione& out) {
     u.solo({"mass_t", "driving_axle_mass_t", "max_speed_kmh", "tractive_effort_kmh_kn", "rotating_mass_factor",
             "length_m", "resistance_permille"});
-    out.massa_kg = u.positivo("mass_t") * 1000;
-    out.massa_motrice_kg = u.numero_se("driving_axle_mass_t").value_or(u.numero("mass_t")) * 1000;
+    const double massa_t = u.positivo("mass_t");
+    out.massa_kg = massa_t * 1000;
+    out.massa_motrice_kg = u.numero_se("driving_axle_mass_t").value_or(massa_t) * 1000;
     out.velocita_massima_kmh = u.positivo("max_speed_kmh");
     out.sforzo = sforzo_da(u, "tractive_effort_kmh_kn", 1000.0);
+    avvisa_sforzo(u, "tractive_effort_kmh_kn", out.sforzo, out.massa_motrice_kg, true);
     out.fattore_masse_rotanti = u.numero_se("rotating_mass_factor").value_or(1.0);
     out.lunghezza_m = u.numero("length_m");
     const Tabella r = u.tabella("resistance_permille");
@@ -236,18 +262,21 @@ std::string elenco_voci(const json& j) {
 // The entry `voce` of the document (the root itself when it has `chiave`).
 Tabella voce_di(const Documento& d, const std::string& voce, std::string_view chiave) {
     if (!d.radice.is_object()) throw Errore(Messaggio(messaggi::rotabile_non_tabella, d.nome, "the file"));
-    if (d.radice.contains(std::string(chiave)) && voce.empty()) return {d, d.radice, ""};
+    if (d.radice.contains(std::string(chiave)) && voce.empty()) return {d, d.radice, "", nullptr, ""};
     if (voce.empty()) {
         if (d.radice.size() != 1) throw Errore(Messaggio(messaggi::rotabile_voce_necessaria, d.nome, elenco_voci(d.radice)));
         const auto it = d.radice.begin();
         if (!it->is_object()) throw Errore(Messaggio(messaggi::rotabile_non_tabella, d.luogo("/" + it.key()), it.key()));
-        return {d, *it, "/" + it.key()};
+        return {d, *it, "/" + it.key(), nullptr, ""};
     }
     const auto it = d.radice.find(voce);
-    if (it == d.radice.end())
-        throw Errore(Messaggio(messaggi::rotabile_voce_assente, d.nome, voce, elenco_voci(d.radice)));
+    if (it == d.radice.end()) {
+        std::vector<std::string> ids;
+        for (const auto& [k, v] : d.radice.items()) ids.push_back(k);
+        throw Errore(Messaggio(messaggi::rotabile_voce_assente, d.nome, voce, elenco_voci(d.radice), forse(voce, ids)));
+    }
     if (!it->is_object()) throw Errore(Messaggio(messaggi::rotabile_non_tabella, d.luogo("/" + voce), voce));
-    return {d, *it, "/" + voce};
+    return {d, *it, "/" + voce, nullptr, ""};
 }
 
 Documento documento_di(const std::string& nome, const std::string& testo) {
@@ -277,9 +306,12 @@ bool riferimento_completo(std::string_view r) {
 
 corsa::Materiale materiale_da_testo(const std::string& nome, const std::string& testo, const std::string& voce) {
     const Documento d = documento_di(nome, testo);
-    const Tabella t = voce_di(d, voce, "traction_unit");
-    if (t.trova("tractive_effort_kmh_n")) return materiale_pubblicato(t, voce);
-    return materiale_proprio(t, voce);
+    std::vector<Messaggio> avvisi;
+    Tabella t = voce_di(d, voce, "traction_unit");
+    t.avvisi = &avvisi;
+    corsa::Materiale m = t.trova("tractive_effort_kmh_n") ? materiale_pubblicato(t, voce) : materiale_proprio(t, voce);
+    m.avvisi = std::move(avvisi);
+    return m;
 }
 
 corsa::Materiale leggi_materiale(std::string_view r) {
@@ -288,7 +320,7 @@ corsa::Materiale leggi_materiale(std::string_view r) {
         if (const corsa::Materiale* m = corsa::preset_di(rif.file)) return *m;
         std::string nomi;
         for (const corsa::Materiale& m : corsa::preset()) nomi += (nomi.empty() ? "" : ", ") + m.nome;
-        throw Errore(Messaggio(messaggi::rotabile_ignoto, rif.file, nomi));
+        throw Errore(Messaggio(messaggi::rotabile_ignoto, rif.file, nomi, forse(rif.file, corsa::nomi_preset)));
     }
     return materiale_da_testo(rif.file, leggi_file(rif.file), rif.voce);
 }

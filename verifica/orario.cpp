@@ -211,6 +211,9 @@ void Corsa_::impossibile(const Errore& e) {
         classe::avviso_orario, v->valori[ore_stazione], v->valori[ore_stazione + 2],
         Messaggio(messaggi::verifica_corsa_impossibile, Messaggio::citato(prima.nome), scritta(prima), materiale(),
                   e.messaggio())));
+    // A figure of the rolling stock outside the range of stock in service is
+    // the likely cause: a value in the wrong unit.
+    for (const Messaggio& a : m_.avvisi) fuori_.back().note.push_back(a);
 }
 
 // The train of the rolling stock with the scenario's cars and braked mass;

@@ -85,8 +85,15 @@ nlohmann::json json_treno(const corsa::Treno& t) {
             {"braking_deceleration_ms2", massa ? nlohmann::json() : nlohmann::json(t.decelerazione_ms2)}};
 }
 
-int esegui_percorso(const OpzioniRun& o, std::ostream& out) {
-    const corsa::Treno t = corsa::componi(servizio::scegli_materiale(o.scelta.rotabile, {}).materiale, {});
+// The rolling stock's figures outside the range of stock in service.
+const corsa::Materiale& avvisato(const corsa::Materiale& m, Lingua l, std::ostream& err) {
+    for (const Messaggio& a : m.avvisi) err << visibile(a.in(l)) << '\n';
+    return m;
+}
+
+int esegui_percorso(const OpzioniRun& o, std::ostream& out, std::ostream& err) {
+    const servizio::MaterialeScelto scelto = servizio::scegli_materiale(o.scelta.rotabile, {});
+    const corsa::Treno t = corsa::componi(avvisato(scelto.materiale, o.lingua, err), {});
     const corsa::Percorso p = rotabili::leggi_percorso(*o.percorso);
     const corsa::Corsa veloce = corsa::corsa_piu_veloce(t, p);
     const corsa::Corsa margine = corsa::con_margine(veloce, o.scelta.margine);
@@ -148,8 +155,8 @@ int esegui_scenario(const OpzioniRun& o, std::ostream& out, std::ostream& err) {
     }
     SceltaCorsa scelta = o.scelta;
     servizio::soste_dal_manifesto(scelta, o.descrizioni[1]);
-    const CorsaOrario co =
-        corri_scenario(c.scenario, servizio::scegli_materiale(o.scelta.rotabile, o.descrizioni[1]).materiale, scelta);
+    const servizio::MaterialeScelto scelto = servizio::scegli_materiale(o.scelta.rotabile, o.descrizioni[1]);
+    const CorsaOrario co = corri_scenario(c.scenario, avvisato(scelto.materiale, o.lingua, err), scelta);
     const corsa::Treno& t = co.treno;
     const std::vector<RigaOrario>& righe = co.righe;
     bool corto = false;
@@ -175,7 +182,7 @@ int esegui_scenario(const OpzioniRun& o, std::ostream& out, std::ostream& err) {
 }
 
 int esegui_run(const OpzioniRun& o, std::ostream& out, std::ostream& err) {
-    if (o.percorso) return esegui_percorso(o, out);
+    if (o.percorso) return esegui_percorso(o, out, err);
     return esegui_scenario(o, out, err);
 }
 

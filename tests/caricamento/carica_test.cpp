@@ -44,6 +44,32 @@ TEST(Identita, FromTheOptionsOrTheNamesOfTheFiles) {
     }
 }
 
+// A train named for another route is told as such, not as a number that
+// cannot be read: the route is what to fix.
+TEST(Identita, ARouteMisspeltInTheTrainsName) {
+    const struct {
+        const char* treno;
+        const char* inglese;
+        const char* italiano;
+    } casi[] = {
+        {"dir/Fontebrunna_6407-.txt",
+         "dir/Fontebrunna_6407-.txt: the train description's route \"Fontebrunna\" differs from the line's \"Fontebruna\"",
+         "dir/Fontebrunna_6407-.txt: il percorso della descrizione del treno, \"Fontebrunna\", è diverso da quello "
+         "della linea, \"Fontebruna\""},
+        {"dir/treno.txt", "cannot tell the train number from dir/treno.txt (not named Fontebruna_NUMBER-.txt): give --train",
+         "il numero del treno non si ricava da dir/treno.txt"},
+    };
+    for (const auto& c : casi) {
+        try {
+            static_cast<void>(identita_di({}, "dir/Fontebruna_linea.txt", c.treno));
+            ADD_FAILURE() << c.treno << ": accepted";
+        } catch (const IdentitaNonValida& e) {
+            EXPECT_EQ(e.messaggio().en(), c.inglese);
+            EXPECT_TRUE(e.messaggio().in(Lingua::it).starts_with(c.italiano)) << e.messaggio().in(Lingua::it);
+        }
+    }
+}
+
 // A missing input is told as such before any question of naming.
 TEST(CaricaDescrizioni, AMissingInputBeforeItsName) {
     const prova::CartellaTemporanea d;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/cartello_incorporato.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/processo.hpp"
 
@@ -74,7 +75,7 @@ protected:
 TEST_F(Build, WritesTheSameBytesAsSeparateCompiles) {
     const prova::Esecuzione e = build({"-j", "2"});
     ASSERT_EQ(e.stato, 0) << e.err;
-    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(prova::senza_cartello(e.err), "");
     EXPECT_EQ(esiti(e.out), (std::vector<std::string>{"built", "built", "built"}));
     EXPECT_TRUE(contiene(e.out, "5287 | 2 | 13:42 | 13:46 | 0 | 0 | built")) << e.out;
     EXPECT_TRUE(contiene(e.out, "plan file " + piano + ": written")) << e.out;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cartello_incorporato.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/processo.hpp"
 
@@ -390,7 +391,8 @@ TEST_F(Diagnostiche, JsonNamesTheEntryThatHoldsTheCell) {
                                  {"message", "this entry puts a text board on cell 11, 550–599 m"}}})));
 }
 
-TEST_F(Diagnostiche, TheEmbeddedScenarioReportsNothing) {
+// Nothing but its line's board at 21,900 m, whose side-d 105 km/h spills into side s.
+TEST_F(Diagnostiche, TheEmbeddedScenarioReportsOnlyItsBoard) {
     ASSERT_EQ(esegui({"export", "emb"}).stato, 0);
     std::string linea, treno;
     for (const auto& f : fs::directory_iterator(dir / "emb")) {
@@ -400,9 +402,13 @@ TEST_F(Diagnostiche, TheEmbeddedScenarioReportsNothing) {
     }
     const Esecuzione e = esegui({"check", linea, treno});
     EXPECT_EQ(e.stato, 0);
-    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(prova::senza_cartello(e.err), "");
     const Json j = Json::parse(esegui({"check", linea, treno, "--json"}).out);
-    EXPECT_TRUE(j["diagnostics"].empty());
+    ASSERT_EQ(j["diagnostics"].size(), 2u) << j;
+    for (const Json& d : j["diagnostics"]) {
+        EXPECT_EQ(d["class"], "values");
+        EXPECT_NE(d["message"].get<std::string>().find(prova::parole_cartello), std::string::npos) << d;
+    }
 }
 
 }  // namespace

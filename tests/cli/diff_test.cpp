@@ -182,7 +182,7 @@ TEST_F(Diff, PackFaultsGiveTheReadersMessage) {
     };
     const Difetto casi[] = {
         {"Altra_linea.txt", "", "a second line description in the pack"},
-        {"Altra_5286-.txt", "", "a train description of the route \"Altra\", not of the pack's route"},
+        {"Altra_5286-.txt", "", "the train description's route \"Altra\" differs from the line's"},
         {"pacco.toml", "rute = \"x\"\n", "pacco.toml:1:1: unknown key \"rute\""},
     };
     for (const Difetto& c : casi) {

@@ -19,6 +19,7 @@
 #include "readers/significato.hpp"
 #include "formato/file_planimetria.hpp"
 #include "tests/cli/scenario_piccolo.hpp"
+#include "tests/support/cartello_incorporato.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/processo.hpp"
 #include "tests/support/xml.hpp"
@@ -247,7 +248,7 @@ TEST(PlotProgramma, EmbeddedScenarioFromDescriptionsAndFromFilesAgree) {
         {"plot", "testi/Valmora PR_Valmora PF_linea.txt", "testi/Valmora PR_Valmora PF_5286-.txt", "-o", "testi/v.svg"},
         d.percorso());
     ASSERT_EQ(e.stato, 0) << e.err;
-    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(prova::senza_cartello(e.err), "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d / "testi"), {}), prima + 1);
     const std::string svg = prova::leggi_tutto(d / "testi" / "v.svg");
     const EsitoXml x = prova::analizza_xml(svg);
@@ -267,11 +268,18 @@ TEST(PlotProgramma, EmbeddedScenarioFromDescriptionsAndFromFilesAgree) {
         d / "prog");
     ASSERT_EQ(f.stato, 0) << f.err;
     // The same drawing, but for the run: the compiled plan holds its points, not the curves they were
-    // drawn from, so the run from the files meets no curve resistance.
+    // drawn from, so the run from the files meets no curve resistance; and for the banner of the
+    // descriptions' warnings, which compiled files do not have.
     const auto senza_corsa = [](const std::string& t) {
         std::istringstream in(t);
         std::string r, riga;
+        bool banner = false;
         while (std::getline(in, riga)) {
+            banner = banner || riga.find("<g id=\"banner\">") != std::string::npos;
+            if (banner) {
+                banner = riga.find("</g>") == std::string::npos;
+                continue;
+            }
             const bool corsa = riga.find("id=\"run-") != std::string::npos || riga.find("id=\"time-") != std::string::npos ||
                                riga.find("Running time:") != std::string::npos;
             if (!corsa) r += riga + "\n";

@@ -72,7 +72,13 @@ protected:
     void SetUp() override {
         ASSERT_EQ(cli({"export", "src"}).stato, 0);
         fs::create_directory(dir / "pack");
-        fs::copy_file(dir / "src" / (percorso + "_linea.txt"), dir / linea);
+        // The line without the board whose side-d 105 km/h draws a warning,
+        // so that the leg's is the first, the one a view's banner shows.
+        std::string l = leggi_tutto(dir / "src" / (percorso + "_linea.txt"));
+        const std::size_t b = l.find("21900,  95,  105,  105,  0,  95,  105,  105,");
+        ASSERT_NE(b, std::string::npos);
+        l.replace(b, 44, "21900,  95,  105,  105,  0,  95,   95,   95,");
+        scrivi_tutto(dir / linea, l);
         std::string t = leggi_tutto(dir / "src" / (percorso + "_5286-.txt"));
         const std::size_t p = t.find("13,46, 0,");
         ASSERT_NE(p, std::string::npos);

@@ -114,8 +114,11 @@ TEST_F(Uscite, LostStandardOutputIsAnErrorAndAClosedPipeIsQuiet) {
         EXPECT_NE(e.stato, 0) << prima;
         EXPECT_EQ(e.err, "") << prima;
     }
-    // Nothing lost, nothing said: a clean run with standard error on a full device.
-    EXPECT_EQ(shell({"check", "src/" + linea, "src/" + treno}, "2>/dev/full >/dev/null").stato, 0);
+    // Nothing lost, nothing said: a clean run with standard error on a full
+    // device (-w: without the embedded line's only warnings, its board's).
+    EXPECT_EQ(shell({"check", "-w", "src/" + linea, "src/" + treno}, "2>/dev/full >/dev/null").stato, 0);
+    // With them, what cannot be said is a failure.
+    EXPECT_NE(shell({"check", "src/" + linea, "src/" + treno}, "2>/dev/full >/dev/null").stato, 0);
 }
 
 TEST_F(Uscite, OutputFoldersAreCreatedWithTheirParents) {

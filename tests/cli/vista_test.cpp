@@ -11,6 +11,7 @@
 #include "disegno/plot.hpp"
 #include "disegno/vista_righe.hpp"
 #include "tests/cli/scenario_piccolo.hpp"
+#include "tests/support/cartello_incorporato.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/processo.hpp"
 #include "tests/support/xml.hpp"
@@ -153,7 +154,10 @@ TEST(ViewProgramma, FeaturesNameTheirLinesAndARefusalIsBannered) {
     EXPECT_NE(p.find("\"s\":\"" + treno + ":12\""), std::string::npos);   // first station
     EXPECT_NE(p.find("\"s\":\"" + treno + ":16\""), std::string::npos);   // the signal
     EXPECT_NE(p.find("\"s\":\"" + linea + ":176\""), std::string::npos);  // the first text board
-    EXPECT_NE(p.find("\"banner\":\"\""), std::string::npos);
+    // The banner shows the embedded line's only warnings, its board's.
+    EXPECT_NE(p.find("\"banner\":\"Warnings: " + linea + ":160:53: warning values: `velocita_b_d` " +
+                     std::string(prova::parole_cartello)),
+              std::string::npos);
 
     std::string testo = prova::leggi_tutto(d / treno);
     const std::size_t i = testo.find("stazione,   85950,");

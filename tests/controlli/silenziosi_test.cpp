@@ -50,13 +50,13 @@ TEST(Silenziosi, BoardSpeedsFollowTheRuleOfASpeedLimit) {
         const char* nota;        // of the first warning; "" for none
     } casi[] = {
         {"indicatori_vmax, 1000, 87, 70, 75, 0, 0, 0, 0, 0", {1}, ""},
-        {"indicatori_vmax, 1000, 60, 70, 75, 0, 60, 70, 800, 0", {7}, ""},
+        {"indicatori_vmax, 1000, 60, 70, 75, 0, 60, 70, 800, 0", {7, 7}, ""},  // and it spills into side s
         {"indicatori_vmax, 1000, 60, 305, 75, 0, 62, 70, 75, 0", {2, 5}, ""},
         {"indicatori_vmax, 1000, 60, 70, 75, 0, 63, 70, 75, 0", {5}, "this one is kept as 65 km/h"},
         {"indicatori_vmax, 1000, 60, 70, 75, 0, 62, 70, 75, 0", {5}, "this one is kept as 60 km/h"},
         {"indicatori_vmax, 1000, -5, 70, 75, 0, 0, 0, 0, 0", {1}, ""},
         // The near ones: the bounds, a side with no speed, empty fields.
-        {"indicatori_vmax, 1000, 5, 300, 75, 2, 300, 5, 75, 1", {}, ""},
+        {"indicatori_vmax, 1000, 5, 300, 75, 2, 95, 5, 75, 1", {}, ""},
         {"indicatori_vmax, 1000, 80, 85, 85, 0,  ,  ,  ,  0", {}, ""},
         {"indicatori_vmax, 1000, 0, 0, 0, 0, 0, 0, 0, 0", {}, ""},
         {"indicatori_vmax, 1000, 60, 70, 75, 87, 60, 70, 75, 93", {}, ""},  // stripes are no speed
@@ -81,6 +81,47 @@ TEST(Silenziosi, BoardSpeedsFollowTheRuleOfASpeedLimit) {
     std::vector<Luogo> limiti;
     for (const Diagnostica& d : di_classe(l, classe::avviso_valori)) limiti.push_back(d.luogo());
     EXPECT_EQ(limiti, (std::vector<Luogo>{{3, 16}, {4, 16}, {5, 16}}));
+}
+
+// Side d keeps a place of its own in a board's value only up to 97 km/h: past
+// it, or below 0, the value says something else, which is told at the speed.
+TEST(Silenziosi, ASideDSpeedThatSpillsIntoSideS) {
+    const struct {
+        const char* riga;
+        std::vector<int> campi;  // the side-d speeds warned, by number
+        const char* parole;      // the first warning's ending; "" for none
+    } casi[] = {
+        {"indicatori_vmax, 1000, 100, 110, 120, 0, 100, 110, 120, 0", {5, 6, 7},
+         "will hold 2020, which reads back as side s 100 km/h and side d 100 km/h"},
+        {"indicatori_vmax, 1000, 95, 105, 105, 0, 95, 105, 105, 0", {6, 7},
+         "will hold 2121, which reads back as side s 105 km/h and side d 105 km/h"},
+        {"indicatori_vmax, 1000, 80, 0, 0, 0, 100, 0, 0, 0", {5},
+         "will hold 1620, which reads back as side s 81 km/h and side d 0 km/h"},
+        {"indicatori_vmax, 1000, 80, 0, 0, 0, 98, 0, 0, 0", {5},
+         "will hold 1620, which reads back as side s 81 km/h and side d 0 km/h"},  // rounds to 100
+        {"indicatori_vmax, 1000, 80, 0, 0, 0, -5, 0, 0, 0", {5},
+         "will hold 1599, which reads back as side s 79 km/h and side d 95 km/h"},
+        // The near ones: the last speed that keeps its place, and side s high.
+        {"indicatori_vmax, 1000, 80, 0, 0, 0, 95, 0, 0, 0", {}, ""},
+        {"indicatori_vmax, 1000, 80, 0, 0, 0, 97, 0, 0, 0", {}, ""},
+        {"indicatori_vmax, 1000, 300, 0, 0, 0, 0, 0, 0, 0", {}, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.riga);
+        const auto e = controlla_testi(linea_di("", std::string(c.riga) + "\n"), treno_di(""));
+        std::vector<Luogo> atteso, trovato;
+        for (const int n : c.campi) atteso.push_back({4, colonna_campo(c.riga, n + 1)});
+        std::vector<Diagnostica> misti;
+        for (const Diagnostica& d : di_classe(e, classe::avviso_valori)) {
+            if (d.messaggio.en().find("cannot be kept apart from side s") == std::string::npos) continue;
+            trovato.push_back(d.luogo());
+            misti.push_back(d);
+        }
+        EXPECT_EQ(trovato, atteso);
+        if (misti.empty()) continue;
+        EXPECT_TRUE(misti[0].messaggio.en().ends_with(c.parole)) << misti[0].messaggio.en();
+        EXPECT_NE(misti[0].messaggio.in(Lingua::it).find("non si può tenere distinta"), std::string::npos);
+    }
 }
 
 TEST(Silenziosi, AGradientMustHoldForHalfTheChangesAtItsEnds) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -600,6 +601,34 @@ TEST(ServerLsp, UnTrenoSenzaLineaLoDice) {
     EXPECT_NE(p[0]["diagnostics"][0]["message"].get<std::string>().find("Valmora PR_Valmora PF_linea.txt"), std::string::npos);
 }
 
+// A train whose name misspells its line's route: the route is named, whether
+// the line is open in the editor or lies beside the train on disk.
+TEST(ServerLsp, UnPercorsoSbagliatoNelNomeDelTrenoLoDice) {
+    prova::CartellaTemporanea dir;
+    const std::string cartella = dir.percorso().generic_string();
+    std::ofstream(dir / "Fontebruna_linea.txt") << testo_linea();
+    const struct {
+        const char* cosa;
+        std::string uri_treno;
+        std::string uri_linea;  // open in the editor; "" for none
+    } casi[] = {
+        {"the line open", "file:///scen/Fontebrunna_6407-.txt", "file:///scen/Fontebruna_linea.txt"},
+        {"the line on disk", "file://" + cartella + "/Fontebrunna_6407-.txt", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        Server s([](const std::filesystem::path&) { return std::optional<std::string>(); });
+        scambia(s, {inizia()});
+        if (!c.uri_linea.empty()) scambia(s, {apri(c.uri_linea, testo_linea())});
+        const auto p = pubblicati(scambia(s, {apri(c.uri_treno, testo_treno())}), c.uri_treno);
+        ASSERT_EQ(p.size(), 1u);
+        ASSERT_EQ(p[0]["diagnostics"].size(), 1u) << p[0];
+        EXPECT_EQ(p[0]["diagnostics"][0]["message"],
+                  "Fontebrunna_6407-.txt: the train description's route \"Fontebrunna\" differs from the line's "
+                  "\"Fontebruna\"");
+    }
+}
+
 TEST(ServerLsp, LaCopiaApertaDellaLineaVinceSulDiscoEUnSuoCambioRicontrollaIlTreno) {
     Disco disco;
     disco.file["/scen/Valmora PR_Valmora PF_linea.txt"] = testo_linea();
@@ -649,10 +678,15 @@ TEST(ServerLsp, UnTestoGiaFormattatoNonHaModifiche) {
     const json* r = risposta(dopo, 3);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ((*r)["result"], json::array());
-    // The formatted line still compiles clean.
+    // The formatted line still compiles clean, with the embedded line's only
+    // warnings: the board at 21,900 m whose side-d 105 km/h spills into side s.
     const auto p = pubblicati(dopo, uri_linea);
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_TRUE(p[0]["diagnostics"].empty()) << p[0];
+    ASSERT_EQ(p[0]["diagnostics"].size(), 2u) << p[0];
+    for (const json& d : p[0]["diagnostics"]) {
+        EXPECT_EQ(d["code"], "values");
+        EXPECT_NE(d["message"].get<std::string>().find("105 km/h cannot be kept apart from side s"), std::string::npos);
+    }
 }
 
 TEST(ServerLsp, CambiIncrementaliNellaCodificaConcordata) {

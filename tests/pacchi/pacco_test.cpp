@@ -64,20 +64,26 @@ TEST(Pacco, EveryFaultNamesItsPlace) {
         {"no line", {{"R 1_3-.txt", ""}}, "holds no line description"},
         {"two lines", {{linea, ""}, {"S_linea.txt", ""}, {"R 1_3-.txt", ""}}, "S_linea.txt: a second line description"},
         {"another route's train", {{linea, ""}, {"R 1_3-.txt", ""}, {"R 2_4-.txt", ""}},
-         "R 2_4-.txt: a train description of the route \"R 2\", not of the pack's route \"R 1\""},
+         "R 2_4-.txt: the train description's route \"R 2\" differs from the line's \"R 1\""},
         {"no train", {{linea, ""}}, "holds no train description (R 1_NUMBER-.txt)"},
         {"a syntax error", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "route = \"R 1\"\noutput = \n"}},
          "pacco.toml:2:"},
         {"an unknown key", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "\n  rute = \"R 1\"\n"}},
-         "pacco.toml:2:3: unknown key \"rute\""},
+         "pacco.toml:2:3: unknown key \"rute\" (the keys here: route, output, rolling-stock, dwell, stations, "
+         "services); did you mean route?"},
         {"an unknown key of a service", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[services.\"3\"]\nstock = \"emu\"\n"}},
-         "pacco.toml:2:1: unknown key \"stock\""},
+         "pacco.toml:2:1: unknown key \"stock\" (the keys here: rolling-stock, dwell, stations)$"},
         {"a number for a text", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "output = 3\n"}},
          "pacco.toml:1:10: \"output\" takes a text"},
         {"another route", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "route = \"R 2\"\n"}},
          "pacco.toml:1:9: the route \"R 2\" is not the one of the line description"},
         {"a service with no train", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[services.\"4\"]\n"}},
-         "pacco.toml:1:11: the service \"4\" has no train description in the pack (R 1_4-.txt)"},
+         "pacco.toml:1:11: the service \"4\" has no train description in the pack (R 1_4-.txt); did you mean 3?"},
+        {"a misspelt service", {{linea, ""}, {"R 1_6401-.txt", ""}, {"R 1_6403-.txt", ""}, {"pacco.toml", "[services.\"6043\"]\n"}},
+         "pacco.toml:1:11: the service \"6043\" has no train description in the pack (R 1_6043-.txt); did you mean "
+         "6403?"},
+        {"a service far from every train", {{linea, ""}, {"R 1_6401-.txt", ""}, {"pacco.toml", "[services.\"77\"]\n"}},
+         "(R 1_77-.txt)$"},
         {"an unknown rolling stock", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "rolling-stock = \"tram\"\n"}},
          "pacco.toml:1:17: rolling stock \"tram\": "},
         {"an empty output", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "output = \"\"\n"}},
@@ -89,7 +95,9 @@ TEST(Pacco, EveryFaultNamesItsPlace) {
         {"a station with no table", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "stations = 3\n"}},
          "pacco.toml:1:12: \"stations\" takes a table"},
         {"an unknown key of a station", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[stations.\"A\"]\nwait = 3\n"}},
-         "pacco.toml:2:1: unknown key \"wait\" (the keys here: dwell)"},
+         "pacco.toml:2:1: unknown key \"wait\" (the keys here: dwell)$"},
+        {"a misspelt key of a station", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[stations.\"A\"]\ndwel = 3\n"}},
+         "pacco.toml:2:1: unknown key \"dwel\" (the keys here: dwell); did you mean dwell?"},
         {"arrays nested too deep", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "x = " + std::string(100000, '[') + "\n"}},
          "pacco.toml:1:69: nests deeper than 64 levels"},
         {"a header nested too deep",
@@ -103,7 +111,13 @@ TEST(Pacco, EveryFaultNamesItsPlace) {
             static_cast<void>(leggi_pacco(dir.percorso()));
             ADD_FAILURE() << c.cosa << ": accepted";
         } catch (const ErrorePacco& e) {
-            EXPECT_NE(std::string(e.what()).find(c.atteso), std::string::npos) << c.cosa << ": " << e.what();
+            // A trailing $ holds the message's end: nothing is suggested.
+            const std::string m = e.what();
+            if (c.atteso.ends_with('$')) {
+                EXPECT_TRUE(m.ends_with(c.atteso.substr(0, c.atteso.size() - 1))) << c.cosa << ": " << m;
+            } else {
+                EXPECT_NE(m.find(c.atteso), std::string::npos) << c.cosa << ": " << m;
+            }
         }
     }
     prova::CartellaTemporanea dir;

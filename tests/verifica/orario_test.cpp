@@ -12,6 +12,7 @@
 #include "corsa/calcolo.hpp"
 #include "corsa/da_scenario.hpp"
 #include "corsa/materiale.hpp"
+#include "rotabili/rotabili.hpp"
 #include "model/classe.hpp"
 #include "verifica/coppia.hpp"
 
@@ -311,6 +312,24 @@ TEST(ControlliCorsa, IlMaterialeELaScelta) {
     c.controlli_corsa.frenatura = true;
     c.controlli = false;
     EXPECT_TRUE(della_corsa(verifica(c)).empty());
+}
+
+// A run that cannot be made names the rolling stock's figures that lie
+// outside the range of stock in service: the likely cause, a wrong unit.
+TEST(ControlliCorsa, UnaCorsaImpossibileNominaIlValoreFuoriMisura) {
+    const std::string stock = "cars = 5\nbraked_mass_percent = 100\n[traction_unit]\nmass_t = 110000\n"
+                              "max_speed_kmh = 140\nlength_m = 19\ntractive_effort_kmh_kn = [[0, 250], [140, 107]]\n"
+                              "resistance_permille = { driving = 2.5, air = 6.0 }\n";
+    const corsa::Materiale pesante = rotabili::materiale_da_testo("stock.toml", stock, "");
+    const std::string treno = testo(Treno{});
+    Coppia c = coppia(treno);
+    c.materiale = &pesante;
+    const std::vector<Diagnostica> k = della_corsa(verifica(c));
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_NE(k[0].messaggio.en().find("cannot be computed"), std::string::npos) << k[0].messaggio.en();
+    ASSERT_EQ(k[0].note.size(), 1u);
+    EXPECT_EQ(k[0].note[0].en(), "stock.toml:4:10: warning: mass_t = 110000 lies outside 10 to 2560, the range of "
+                                 "rolling stock in service; it looks like a value in kg");
 }
 
 // A refused pair has no run to check.
