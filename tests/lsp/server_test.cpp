@@ -440,7 +440,7 @@ TEST(ServerLsp, IlTrenoDelManifestoAccantoAlDocumento) {
 }
 
 // A refusal caused by another entry's cell points at that entry: in the same
-// document at its field, in the line's open document at its line, and, with
+// document at its field, in the line's open document at its field, and, with
 // the line only on disk, by file and line in the message.
 TEST(ServerLsp, IlRifiutoPerUnaCellaOccupataIndicaChiLaOccupa) {
     const std::string linea = testo_linea();
@@ -474,9 +474,12 @@ TEST(ServerLsp, IlRifiutoPerUnaCellaOccupataIndicaChiLaOccupa) {
     ASSERT_EQ(p.size(), 1u);
     d = rifiuto(p[0]);
     ASSERT_FALSE(d.is_null()) << p[0].dump(1);
-    const json in_riga{{"line", riga}, {"character", 0}};
+    // At the board's position field in the line's document.
+    const std::size_t inizio_riga = linea.rfind('\n', dove) + 1;
+    const auto colonna = static_cast<std::int64_t>(linea.find("22050", dove) - inizio_riga);
+    const json da{{"line", riga}, {"character", colonna}}, a{{"line", riga}, {"character", colonna + 5}};
     EXPECT_EQ(d["relatedInformation"],
-              (json::array({{{"location", {{"uri", uri_linea}, {"range", {{"start", in_riga}, {"end", in_riga}}}}},
+              (json::array({{{"location", {{"uri", uri_linea}, {"range", {{"start", da}, {"end", a}}}}},
                              {"message", parole}}})));
 
     // Two boards of the line on one cell: the first, at its position.
