@@ -188,10 +188,14 @@ void Parte::rinomina(std::vector<const VoceLetta*>& tolte, std::vector<const Voc
     }
 }
 
-// A general value at its default (every number 0, no text): what the reader
-// takes when no author wrote it, and what a decompiled text writes out.
+// A general value at its default (every number 0, no text), or a profile's
+// entry of 0 at 0 m (the reader's value before a profile's first entry):
+// what the reader takes when no author wrote it, and what a decompiled text
+// writes out.
 bool predefinita(const VoceLetta& v) {
-    return unica(v.genere) && v.testo.empty() && std::ranges::all_of(v.numeri, [](std::int64_t x) { return x == 0; });
+    const bool profilo = v.genere == Genere::pendenza || v.genere == Genere::velocita || v.genere == Genere::aderenza;
+    return (unica(v.genere) || profilo) && v.testo.empty() &&
+           std::ranges::all_of(v.numeri, [](std::int64_t x) { return x == 0; });
 }
 
 // The curves as geometry: runs of curves each starting where the one before

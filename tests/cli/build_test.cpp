@@ -87,6 +87,18 @@ TEST_F(Build, WritesTheSameBytesAsSeparateCompiles) {
     }
 }
 
+// The summary counts in the singular for one service, in both languages.
+TEST_F(Build, TheSummaryOfOneService) {
+    const prova::Esecuzione e = build();
+    EXPECT_TRUE(contiene(e.out, "\n3 services: 3 built, 0 unchanged, 0 not written\n")) << e.out;
+    for (const char* n : {"5287", "5288"}) fs::remove(dir / "pack" / treno(n));
+    const prova::Esecuzione uno = build();
+    EXPECT_EQ(uno.stato, 0) << uno.err;
+    EXPECT_TRUE(contiene(uno.out, "\n1 service: unchanged\n")) << uno.out;
+    const prova::Esecuzione it = build({"--lang", "it"});
+    EXPECT_TRUE(contiene(it.out, "\n1 servizio: invariato\n")) << it.out;
+}
+
 TEST_F(Build, ARefusedServiceLeavesTheOthersWritten) {
     std::string t = leggi_tutto(dir / "pack" / treno("5287"));
     t.replace(t.find("85950"), 5, "85975");
