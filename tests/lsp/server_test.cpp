@@ -439,6 +439,46 @@ TEST(ServerLsp, IlTrenoDelManifestoAccantoAlDocumento) {
     EXPECT_NE(m.find("(rolling stock emu)"), std::string::npos) << m;
 }
 
+// The stop 1250 is shown as the tool shows it: in the line's document at
+// the field of the board that took cell 1, in the train's with that board
+// named by file and line (the line only on disk).
+TEST(ServerLsp, LoStopDelMarchioIndicaLaVoceCheHaPresoLaCella) {
+    std::string linea = testo_linea();
+    const std::string da = "indicatori_vmax,  500,";
+    const std::size_t dove = linea.find(da);
+    ASSERT_NE(dove, std::string::npos);
+    linea.replace(dove, da.size(), "indicatori_vmax,  0,");
+    const auto riga = static_cast<std::int64_t>(std::count(linea.begin(), linea.begin() + static_cast<std::ptrdiff_t>(dove), '\n'));
+    const auto colonna = static_cast<std::int64_t>(dove - (linea.rfind('\n', dove) + 1)) + 18;
+    const auto stop = [](const json& pubblicato) -> json {
+        for (const json& d : pubblicato["diagnostics"]) {
+            if (d["code"] == 1250) return d;
+        }
+        return json();
+    };
+    const std::string parole = "this entry puts a speed board on cell 1, 50\u201399 m, where the file mark goes";
+
+    Disco disco;
+    disco.file["/scen/Valmora PR_Valmora PF_linea.txt"] = linea;
+    Server s(disco.lettore());
+    scambia(s, {inizia()});
+    auto p = pubblicati(scambia(s, {apri(uri_treno, testo_treno())}), uri_treno);
+    ASSERT_EQ(p.size(), 1u);
+    json d = stop(p[0]);
+    ASSERT_FALSE(d.is_null()) << p[0].dump(1);
+    EXPECT_EQ(d["severity"], 1);
+    const std::string m = d["message"].get<std::string>();
+    EXPECT_TRUE(m.starts_with("error 1250: the file-mark slots are already taken")) << m;
+    EXPECT_NE(m.find("Valmora PR_Valmora PF_linea.txt:" + std::to_string(riga + 1) + ": " + parole), std::string::npos) << m;
+
+    p = pubblicati(scambia(s, {apri(uri_linea, linea)}), uri_linea);
+    ASSERT_EQ(p.size(), 1u);
+    d = stop(p[0]);
+    ASSERT_FALSE(d.is_null()) << p[0].dump(1);
+    EXPECT_EQ(d["range"]["start"], (json{{"line", riga}, {"character", colonna}}));
+    EXPECT_NE(d["message"].get<std::string>().find(parole), std::string::npos) << d.dump();
+}
+
 // A refusal caused by another entry's cell points at that entry: in the same
 // document at its field, in the line's open document at its field, and, with
 // the line only on disk, by file and line in the message.
