@@ -13,6 +13,7 @@
 #include "describe/dati_linea.hpp"
 #include "describe/dati_treno.hpp"
 #include "lsp/server.hpp"
+#include "model/stato.hpp"
 #include "lsp/trama.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/protocollo.hpp"
@@ -452,7 +453,7 @@ TEST(ServerLsp, LoStopDelMarchioIndicaLaVoceCheHaPresoLaCella) {
     const auto colonna = static_cast<std::int64_t>(dove - (linea.rfind('\n', dove) + 1)) + 18;
     const auto stop = [](const json& pubblicato) -> json {
         for (const json& d : pubblicato["diagnostics"]) {
-            if (d["code"] == 1250) return d;
+            if (d["code"] == compattatore::numero(compattatore::Stato::marchio_occupato)) return d;
         }
         return json();
     };
