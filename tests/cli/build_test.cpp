@@ -99,6 +99,22 @@ TEST_F(Build, TheSummaryOfOneService) {
     EXPECT_TRUE(contiene(it.out, "\n1 servizio: invariato\n")) << it.out;
 }
 
+// Services go by number (10001 after 5288, which its name sorts before),
+// in the summary and in the pack view, titled by the route and services.
+TEST_F(Build, ServicesByNumberAndThePackViewTitledByThem) {
+    fs::copy_file(dir / "pack" / treno("5288"), dir / "pack" / treno("10001"));
+    const prova::Esecuzione e = build();
+    ASSERT_EQ(e.stato, 0) << e.err;
+    const std::size_t a = e.out.find("\n5288 | "), b = e.out.find("\n10001 | ");
+    ASSERT_NE(b, std::string::npos) << e.out;
+    EXPECT_LT(a, b) << e.out;
+    const prova::Esecuzione v = cli({"view", "pack", "-o", "vista.html"});
+    ASSERT_EQ(v.stato, 0) << v.err;
+    const std::string pagina = leggi_tutto(dir / "vista.html");
+    EXPECT_TRUE(contiene(pagina, "<title>" + percorso + ", services 5286, 5287, 5288, 10001</title>"))
+        << pagina.substr(0, 400);
+}
+
 TEST_F(Build, ARefusedServiceLeavesTheOthersWritten) {
     std::string t = leggi_tutto(dir / "pack" / treno("5287"));
     t.replace(t.find("85950"), 5, "85975");
