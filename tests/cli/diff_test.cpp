@@ -245,6 +245,27 @@ TEST_F(Diff, DescriptionsAgainstTheirOwnBuildShowNothingNotWritten) {
     EXPECT_TRUE(contiene(e.out, ": line: gradient at 2,100 m changed from +11 \u2030 to -4 \u2030\n")) << e.out;
 }
 
+// A curve cut into two of its class and side, end to start, is the same
+// curve; cut into two of other classes, it changed.
+TEST_F(Diff, CurvesAreComparedAsGeometry) {
+    const struct {
+        const char* nome;
+        const char* in_due;
+        bool cambiata;
+    } casi[] = {
+        {"same class and side", "curvas3,  9000,  200\r\ncurvas3,  9200,  300", false},
+        {"another class", "curvas3,  9000,  200\r\ncurvas4,  9200,  300", true},
+        {"a gap between", "curvas3,  9000,  200\r\ncurvas3,  9250,  250", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        scrivi_tutto(dir / "b" / linea, sostituito(testo_linea(), "curvas3,  9000,  500", c.in_due));
+        const Esito e = confronta();
+        EXPECT_EQ(e.stato, c.cambiata ? 1 : 0) << e.out;
+        EXPECT_EQ(contiene(e.out, "curve"), c.cambiata) << e.out;
+    }
+}
+
 // Services go by their number, not as text.
 TEST_F(Diff, ServicesInTheOrderOfTheirNumbers) {
     for (const char* n : {"56231", "6401"}) {
