@@ -187,6 +187,7 @@ Compilazione compila_testi(const Identita& id, const std::string& nome_linea, co
     r.codice_errore = c.scenario.codice_errore;
     r.posizione_errore = c.scenario.posizione_errore;
     r.arresto = c.esito.arresto;
+    r.occupante = c.esito.occupante;
     r.rifiutato = r.rifiutato || rifiutata;
     // Further refusals, found by reading again without the refused entries,
     // come after everything the first reading gave.

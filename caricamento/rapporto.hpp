@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Rapporto {
     Stato codice_errore = Stato::nessuno;
     std::int32_t posizione_errore = 0;
     Stato arresto = Stato::nessuno;  // a numbered error stop of the compile, or none
+    std::optional<Correlato> occupante;  // with a stop: the entry that took the slot, when known
     std::vector<std::string> file_scritti;
     bool rifiutato = false;          // a description was refused
     Lingua lingua = Lingua::en;      // the language of the report's words

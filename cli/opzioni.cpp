@@ -21,7 +21,7 @@ bool spegne(std::string_view v) { return v.starts_with("no-") && !classe_di(v); 
 }  // namespace
 
 std::optional<Messaggio> verifica_avviso(std::string_view v) {
-    if (v == "error" || v == "no-error") return std::nullopt;
+    if (v == "error" || v == "no-error" || v == "all" || v == "no-all") return std::nullopt;
     const std::string_view nome = spegne(v) ? v.substr(3) : v;
     if (classe_di(nome)) return std::nullopt;
     return Messaggio(messaggi::uso_classe_avviso, nome);
@@ -48,14 +48,22 @@ SceltaAvvisi avvisi_scelti(const Argomenti& a) {
             continue;
         }
         const bool spento = spegne(v);
-        const std::optional<Stato> classe = classe_di(spento ? v.substr(3) : v);
-        if (!classe) continue;  // refused by the parser
-        if (spento) {
-            s.spenti.insert(*classe);
-            s.accesi.erase(*classe);
-        } else {
-            s.accesi.insert(*classe);
-            s.spenti.erase(*classe);
+        const std::string_view nome = spento ? v.substr(3) : v;
+        // "all" names every class at once.
+        std::vector<Stato> classi;
+        if (nome == "all") {
+            classi.assign(classi_avviso().begin(), classi_avviso().end());
+        } else if (const std::optional<Stato> classe = classe_di(nome)) {
+            classi.push_back(*classe);
+        }  // else refused by the parser
+        for (const Stato classe : classi) {
+            if (spento) {
+                s.spenti.insert(classe);
+                s.accesi.erase(classe);
+            } else {
+                s.accesi.insert(classe);
+                s.spenti.erase(classe);
+            }
         }
     }
     return s;

@@ -24,7 +24,7 @@ inline constexpr std::string_view lingue[] = {"it", "en"};  // in the order of L
 inline constexpr std::string_view colori[] = {"auto", "always", "never"};  // in the order of Colore
 inline constexpr std::string_view codifiche[] = {"windows-1252", "utf-8"};
 
-// The refusal of a -W value: a warning class, no-CLASS, error or no-error.
+// The refusal of a -W value: a warning class, no-CLASS, all, no-all, error or no-error.
 std::optional<Messaggio> verifica_avviso(std::string_view valore);
 
 // The language of what a command says; the front end also takes it before

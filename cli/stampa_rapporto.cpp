@@ -138,6 +138,15 @@ std::string descrizione_regola(Stato s, Lingua l) {
 // "error_code" and friends: null when the run recorded none.
 Json o_null(std::int32_t n) { return n == 0 ? Json(nullptr) : Json(n); }
 
+Json json_correlato(const Rapporto& r, const Correlato& c) {
+    const Diagnostica x = come_diagnostica(c);
+    return {{"file", utf8_da_nome(file_di(r, x))},
+            {"line", x.riga},
+            {"column", x.colonna},
+            {"end_column", fine_di(x)},
+            {"message", c.messaggio.in(r.lingua)}};
+}
+
 Json json_diagnostica(const Rapporto& r, const Diagnostica& d, bool dopo) {
     Json note = Json::array();
     for (const Messaggio& n : d.note) note.push_back(n.in(r.lingua));
@@ -156,14 +165,7 @@ Json json_diagnostica(const Rapporto& r, const Diagnostica& d, bool dopo) {
     j["cell"] = d.cella ? Json(*d.cella) : Json(nullptr);
     j["after_first"] = dopo;
     Json correlati = Json::array();
-    for (const Correlato& c : d.correlati) {
-        const Diagnostica x = come_diagnostica(c);
-        correlati.push_back({{"file", utf8_da_nome(file_di(r, x))},
-                             {"line", x.riga},
-                             {"column", x.colonna},
-                             {"end_column", fine_di(x)},
-                             {"message", c.messaggio.in(r.lingua)}});
-    }
+    for (const Correlato& c : d.correlati) correlati.push_back(json_correlato(r, c));
     j["related_locations"] = correlati;
     return j;
 }
@@ -266,6 +268,12 @@ void stampa_testo(const Rapporto& r, std::ostream& err, bool colori) {
                                                                      : messaggi::rapporto_codice_occupato;
         err << r.percorso_treno << ": " << Messaggio(messaggi::rapporto_errore).in(r.lingua) << ' ' << numero(r.arresto)
             << ": " << Messaggio(perche).in(r.lingua) << '\n';
+        if (r.occupante) {
+            const Correlato& c = *r.occupante;
+            err << tinta("1", visibile(luogo(r, c)) + ":") << ' ' << tinta("1;36", nota(r.lingua)) << ' '
+                << visibile(c.messaggio.in(r.lingua)) << '\n';
+            stampa_citazione(come_diagnostica(c), citazioni.riga(come_diagnostica(c)), err, tinta);
+        }
     }
 }
 
@@ -275,6 +283,8 @@ void stampa_json(const Rapporto& r, const std::string& comando, int esito, std::
     j["error_code"] = o_null(numero(r.codice_errore));
     j["error_position"] = r.codice_errore == Stato::nessuno ? Json(nullptr) : Json(r.posizione_errore);
     j["stop"] = o_null(numero(r.arresto));
+    // With a stop, the entry that took the slot (null when not known).
+    if (r.arresto != Stato::nessuno) j["stop_related"] = r.occupante ? json_correlato(r, *r.occupante) : Json(nullptr);
     Json diagnostiche = Json::array();
     for (std::size_t i = 0; i < r.diagnostiche.size(); ++i) {
         diagnostiche.push_back(json_diagnostica(r, r.diagnostiche[i], r.successiva(i)));

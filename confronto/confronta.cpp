@@ -1,12 +1,14 @@
 #include "confronto/confronta.hpp"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "confronto/messaggi.hpp"
 #include "confronto/parole.hpp"
+#include "pacchi/pacco.hpp"
 
 namespace compattatore::confronto {
 
@@ -186,8 +188,71 @@ void Parte::rinomina(std::vector<const VoceLetta*>& tolte, std::vector<const Voc
     }
 }
 
+// A general value at its default (every number 0, no text), or a profile's
+// entry of 0 at 0 m (the reader's value before a profile's first entry):
+// what the reader takes when no author wrote it, and what a decompiled text
+// writes out.
+bool predefinita(const VoceLetta& v) {
+    const bool profilo = v.genere == Genere::pendenza || v.genere == Genere::velocita || v.genere == Genere::aderenza;
+    return (unica(v.genere) || profilo) && v.testo.empty() &&
+           std::ranges::all_of(v.numeri, [](std::int64_t x) { return x == 0; });
+}
+
+// The curves as geometry: runs of curves each starting where the one before
+// ends, with one class and side, read as one curve from its first start to
+// its last end. A curve in a run that the other side has whole is no change,
+// however it is cut into entries.
+struct Arco {
+    std::int64_t inizio = 0, fine = 0;
+    std::string parola;
+    std::vector<std::size_t> voci;  // the entries of the run
+    auto tupla() const { return std::tie(inizio, fine, parola); }
+};
+
+std::vector<Arco> archi(const std::vector<VoceLetta>& voci) {
+    std::vector<std::size_t> curve;
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        if (voci[i].genere == Genere::curva && voci[i].numeri.size() >= 2) curve.push_back(i);
+    }
+    std::ranges::stable_sort(curve, {}, [&](std::size_t i) { return voci[i].numeri[0]; });
+    std::vector<Arco> r;
+    for (const std::size_t i : curve) {
+        const VoceLetta& v = voci[i];
+        const std::string parola = minuscole(v.parola);
+        if (!r.empty() && r.back().fine == v.numeri[0] && r.back().parola == parola && v.numeri[1] > 0) {
+            r.back().fine += v.numeri[1];
+            r.back().voci.push_back(i);
+        } else {
+            r.push_back(Arco{v.numeri[0], v.numeri[0] + v.numeri[1], parola, {i}});
+        }
+    }
+    std::ranges::sort(r, {}, &Arco::tupla);
+    return r;
+}
+
+// Marks the entries of the runs both sides have alike, to be left out.
+void archi_uguali(const std::vector<VoceLetta>& a, const std::vector<VoceLetta>& b, std::vector<bool>& via_a,
+                  std::vector<bool>& via_b) {
+    const std::vector<Arco> x = archi(a), y = archi(b);
+    std::size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (x[i].tupla() < y[j].tupla()) {
+            ++i;
+        } else if (y[j].tupla() < x[i].tupla()) {
+            ++j;
+        } else {
+            for (const std::size_t k : x[i++].voci) via_a[k] = true;
+            for (const std::size_t k : y[j++].voci) via_b[k] = true;
+        }
+    }
+}
+
 void Parte::confronta(const std::vector<VoceLetta>& a, const std::vector<VoceLetta>& b) {
-    const std::vector<Chiave> ka = chiavi(a), kb = chiavi(b);
+    std::vector<bool> via_a(a.size()), via_b(b.size());
+    archi_uguali(a, b, via_a, via_b);
+    std::vector<Chiave> ka = chiavi(a), kb = chiavi(b);
+    std::erase_if(ka, [&](const Chiave& k) { return via_a[k.indice]; });
+    std::erase_if(kb, [&](const Chiave& k) { return via_b[k.indice]; });
     std::vector<const VoceLetta*> tolte, aggiunte;
     std::size_t i = 0, j = 0;
     while (i < ka.size() || j < kb.size()) {
@@ -213,13 +278,13 @@ void Parte::confronta(const std::vector<VoceLetta>& a, const std::vector<VoceLet
     }
     rinomina(stazioni_tolte, stazioni_aggiunte);
     for (const VoceLetta* v : tolte) {
-        if (v->genere != Genere::stazione) tolta(*v);
+        if (v->genere != Genere::stazione && !predefinita(*v)) tolta(*v);
     }
     for (const VoceLetta* v : stazioni_tolte) {
         if (v != nullptr) tolta(*v);
     }
     for (const VoceLetta* v : aggiunte) {
-        if (v->genere != Genere::stazione) aggiunta(*v);
+        if (v->genere != Genere::stazione && !predefinita(*v)) aggiunta(*v);
     }
     for (const VoceLetta* v : stazioni_aggiunte) {
         if (v != nullptr) aggiunta(*v);
@@ -252,6 +317,9 @@ Differenza di_servizio(Cambio c, const Servizio& s, Messaggio m) {
     return d;
 }
 
+// The order of lati.cpp: by number.
+bool prima(const Servizio& x, const Servizio& y) { return pacchi::prima_per_numero(x.numero, y.numero); }
+
 void confronta_servizi(std::vector<Differenza>& fuori, const Lato& a, const Lato& b) {
     if (a.servizi.size() == 1 && b.servizi.size() == 1) {
         const Servizio& x = a.servizi.front();
@@ -268,12 +336,12 @@ void confronta_servizi(std::vector<Differenza>& fuori, const Lato& a, const Lato
     }
     std::size_t i = 0, j = 0;
     while (i < a.servizi.size() || j < b.servizi.size()) {
-        if (j == b.servizi.size() || (i < a.servizi.size() && a.servizi[i].numero < b.servizi[j].numero)) {
+        if (j == b.servizi.size() || (i < a.servizi.size() && prima(a.servizi[i], b.servizi[j]))) {
             const Servizio& x = a.servizi[i++];
             fuori.push_back(di_servizio(Cambio::servizio_tolto, x,
                                         Messaggio(messaggi::confronto_servizio_tolto, Messaggio::citato(x.numero),
                                                   x.voci.size())));
-        } else if (i == a.servizi.size() || b.servizi[j].numero < a.servizi[i].numero) {
+        } else if (i == a.servizi.size() || prima(b.servizi[j], a.servizi[i])) {
             const Servizio& y = b.servizi[j++];
             fuori.push_back(di_servizio(Cambio::servizio_aggiunto, y,
                                         Messaggio(messaggi::confronto_servizio_aggiunto, Messaggio::citato(y.numero),

@@ -30,7 +30,7 @@ struct Treno {
 
 void ordina_servizi(Lato& l, const std::string& dove) {
     std::sort(l.servizi.begin(), l.servizi.end(),
-              [](const Servizio& a, const Servizio& b) { return a.numero < b.numero; });
+              [](const Servizio& a, const Servizio& b) { return pacchi::prima_per_numero(a.numero, b.numero); });
     for (std::size_t i = 1; i < l.servizi.size(); ++i) {
         if (l.servizi[i].numero == l.servizi[i - 1].numero) {
             rifiuta(Messaggio(messaggi::confronto_due_servizi, dove, Messaggio::citato(l.servizi[i].numero)));
@@ -65,7 +65,7 @@ Lato da_descrizioni(const std::string& nome_file_percorso, const fs::path& linea
 
 // One service's compiled files, decompiled: its entry file, the track file
 // beside it, and the plan file of its route when it is there.
-decompila::Decompilato decompila_servizio(const fs::path& voci) {
+decompila::Decompilato decompila_servizio(const fs::path& voci, fs::path& plan_letto) {
     fs::path percorso = voci;
     percorso.replace_extension(".dat");
     std::error_code ec;
@@ -76,7 +76,10 @@ decompila::Decompilato decompila_servizio(const fs::path& voci) {
     t.percorso = compilati::carica_percorso(percorso, nomi);
     if (!nome_non_valido(nomi.nome_percorso)) {
         const fs::path plan = voci.parent_path() / nome_file(File::planimetria, utf8_da_1252(nomi.nome_percorso), nomi.numero_treno);
-        if (fs::is_regular_file(plan, ec)) t.planimetria = compilati::carica_planimetria(plan);
+        if (fs::is_regular_file(plan, ec)) {
+            t.planimetria = compilati::carica_planimetria(plan);
+            plan_letto = plan;
+        }
     }
     decompila::Decompilato d = decompila::decompila(t);
     if (!d.esatto()) rifiuta(Messaggio(messaggi::confronto_non_decompilato, voci.string(), d.problemi.front()));
@@ -87,14 +90,17 @@ Lato da_compilati(const std::vector<fs::path>& file_voci) {
     Lato l;
     l.compilato = true;
     for (const fs::path& v : file_voci) {
-        const decompila::Decompilato d = decompila_servizio(v);
+        fs::path plan;
+        const decompila::Decompilato d = decompila_servizio(v, plan);
         TestiDaLeggere t{d.linea, d.treno, v.string(), v.string(), d.nome_percorso, d.numero_treno};
         VociLette lette = leggi_voci(t);
         for (VoceLetta& x : lette.linea) x.riga = 0;
         for (VoceLetta& x : lette.treno) x.riga = 0;
         if (l.servizi.empty()) {
             l.nome_percorso = d.nome_percorso;
-            l.file_linea = v.string();
+            // The line's changes belong to the route's plan file, when
+            // there is one, not to a service's entry file.
+            l.file_linea = plan.empty() ? v.string() : plan.string();
             l.linea = std::move(lette.linea);
         }
         l.servizi.push_back(Servizio{d.numero_treno, v.string(), std::move(lette.treno)});

@@ -23,7 +23,7 @@ struct Servizio {
 
 struct Lato {
     std::string nome_percorso;
-    std::string file_linea;  // the line description (or the first entry file), as found
+    std::string file_linea;  // the line description (or the plan file, or the first entry file), as found
     bool compilato = false;  // read from compiled files: the entries have no line
     std::vector<VoceLetta> linea;
     std::vector<Servizio> servizi;  // in the order of their numbers

@@ -25,15 +25,6 @@ const std::vector<Modello>& nomi_generi() {
 
 std::string due_cifre(std::int64_t x) { return (x < 10 ? "0" : "") + std::to_string(x); }
 
-bool lettera(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string minuscole(std::string t) {
-    for (char& c : t) {
-        if (lettera(c) && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return t;
-}
-
 // The text value's name: the one after the numbers.
 Messaggio nome_testo(Genere g) {
     const auto valori = dati(g).valori;
@@ -46,6 +37,19 @@ Messaggio nome_valore(Genere g, std::size_t i) {
 }
 
 }  // namespace
+
+namespace {
+
+bool lettera(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+std::string minuscole(std::string t) {
+    for (char& c : t) {
+        if (lettera(c) && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return t;
+}
 
 Messaggio nome_genere(Genere g) {
     const Modello& m = nomi_generi()[static_cast<std::size_t>(g)];

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "confronto/voci_lette.hpp"
@@ -13,6 +14,8 @@
 namespace compattatore::confronto {
 
 Messaggio nome_genere(Genere g);
+// The ASCII letters of t in lower case (a curve's keyword compares so).
+std::string minuscole(std::string t);
 Messaggio numero(std::int64_t x);
 Messaggio metri(std::int64_t x);
 // Value i of an entry of kind g, with its unit.

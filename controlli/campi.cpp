@@ -88,7 +88,9 @@ void Campi::campi() {
             continue;
         }
         chiudi();
-        const bool trattino = c.ruolo == Ruolo::chiave && ha(r_.testo(c), "-");
+        // Before "[generale]" nothing is read, so no comment limit applies:
+        // such a field is said to be unread below.
+        const bool trattino = c.ruolo == Ruolo::chiave && c.parte != Parte::prima && ha(r_.testo(c), "-");
         if (trattino) {
             avvisa(classe::avviso_commento, c,
                    Messaggio(messaggi::controllo_limite_commenti,

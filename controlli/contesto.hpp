@@ -126,6 +126,7 @@ private:
     void lato_d_misto(const Voce_& v, std::size_t i, std::string_view nome);
     void curva(const Voce_& v);
     void massa_frenata(const Voce_& v);
+    void rallentamento_senza_cartello(const Voce_& v);
 
     Campi& campi_;
     std::map<Genere, const CampoLetto*> visti_;
@@ -147,7 +148,7 @@ private:
     void curva(const Voce_& v, const Voce_* prec, std::int64_t& raggiunto);
     void stazione(const Voce_& v, const Voce_* prec);
     void zone(std::vector<const Voce_*> z);
-    void cambi_di_pendenza(const std::vector<const Voce_*>& p);
+    void cambi_di_pendenza(const std::vector<const Voce_*>& p, std::vector<const Voce_*> cartelli);
     void rallentamenti_in_stazione(const std::vector<const Voce_*>& r, std::size_t n_stazioni);
 };
 

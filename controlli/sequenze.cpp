@@ -1,7 +1,9 @@
 // The entries across each other: the order of profiles, curves and
 // stations, and what overlaps.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controlli/contesto.hpp"
@@ -19,7 +21,7 @@ void Sequenze::sequenze() {
     const Voce_* prec_curva = nullptr;
     std::int64_t raggiunto = 0;
     const Voce_* prec_stazione = nullptr;
-    std::vector<const Voce_*> montagne, rallentamenti, stazioni, pendenze;
+    std::vector<const Voce_*> montagne, rallentamenti, stazioni, pendenze, cartelli;
     for (const Voce_& v : voci_) {
         const Genere g = v.chiave->genere;
         if (g == Genere::pendenza || g == Genere::velocita || g == Genere::aderenza) {
@@ -37,10 +39,12 @@ void Sequenze::sequenze() {
             montagne.push_back(&v);
         } else if (g == Genere::rallentamento && v.ha(2)) {
             rallentamenti.push_back(&v);
+        } else if (g == Genere::indicatori && v.ha(1)) {
+            cartelli.push_back(&v);
         }
     }
     zone(montagne);
-    cambi_di_pendenza(pendenze);
+    cambi_di_pendenza(pendenze, cartelli);
     rallentamenti_in_stazione(rallentamenti, stazioni.size());
 }
 
@@ -93,31 +97,80 @@ std::string con_segno(std::int64_t x) { return (x > 0 ? "+" : "") + std::to_stri
 
 }  // namespace
 
-// A gradient between two changes must hold long enough for half of each:
-// a vertical curve of 1000 m radius changes the gradient by 1 per mille a
-// metre, so half of a change of D per mille takes D / 2 metres. Entries
-// that change nothing are no change; entries on one cell or out of order are
-// warned of as such.
-void Sequenze::cambi_di_pendenza(const std::vector<const Voce_*>& p) {
+namespace {
+
+// The smallest radius of a vertical curve at a speed, in metres, from a
+// public track standard for existing lines (Bane NOR, technical regulations,
+// "Krav til vertikalkurver for eksisterende baner"): 20 V + 500 m up to
+// 130 km/h, 100 V - 10,000 m above; in a sag (the gradient rising) 500 m at
+// any speed. Where no speed board is known, 1000 m, the smallest outside
+// yards, whatever the speed.
+std::int64_t raggio_verticale(std::int64_t kmh, bool conca) {
+    if (kmh <= 0) return 1000;
+    if (conca) return 500;
+    return kmh <= 130 ? 20 * kmh + 500 : 100 * kmh - 10000;
+}
+
+// The line's speed at each place, from its speed boards: the highest rank
+// of side s of the last board at or before the place that gives one, 0 where
+// none is known. One sort, then a binary search a place.
+class VelocitaDeiCartelli {
+public:
+    explicit VelocitaDeiCartelli(std::vector<const Voce_*> c) {
+        std::ranges::stable_sort(c, {}, [](const Voce_* v) { return v->v(0); });
+        std::int64_t kmh = 0;
+        for (const Voce_* v : c) {
+            const std::int64_t k = std::max({v->v(1), v->v(2), v->v(3)});
+            if (k > 0) kmh = k;
+            metri_.push_back(v->v(0));
+            kmh_.push_back(kmh);
+        }
+    }
+    std::int64_t a(std::int64_t metri) const {
+        const auto i = std::ranges::upper_bound(metri_, metri) - metri_.begin();
+        return i == 0 ? 0 : kmh_[static_cast<std::size_t>(i - 1)];
+    }
+
+private:
+    std::vector<std::int64_t> metri_, kmh_;
+};
+
+std::string decimetri(std::int64_t dm) { return std::to_string(dm / 10) + "." + std::to_string(dm % 10) + " m"; }
+
+}  // namespace
+
+// A gradient between two changes must hold long enough for half of each
+// vertical curve: a curve of radius R changes the gradient by 1 per mille
+// every R / 1000 metres, so half of a change of D per mille takes
+// R D / 2000 metres, R the smallest radius at the line's speed there.
+// Entries that change nothing are no change; entries on one cell or out of
+// order are warned of as such.
+void Sequenze::cambi_di_pendenza(const std::vector<const Voce_*>& p, std::vector<const Voce_*> cartelli) {
     struct Cambio {
         const Voce_* voce = nullptr;
         std::int64_t cella = 0;
         std::int64_t delta = 0;
+        std::int64_t raggio = 0;
     } prec;
+    const VelocitaDeiCartelli velocita(std::move(cartelli));
     std::int64_t corrente = 0;  // the reader's gradient before the first entry
     for (const Voce_* v : p) {
         const std::int64_t c = arrotonda(v->v(0), 50);
         const std::int64_t delta = v->v(1) - corrente;
         if (delta == 0) continue;
-        const std::int64_t somma = (prec.delta < 0 ? -prec.delta : prec.delta) + (delta < 0 ? -delta : delta);
-        if (prec.voce != nullptr && c > prec.cella && 2 * (c - prec.cella) * 50 < somma) {
-            avvisa(classe::avviso_cambio_pendenza, v->valori[0],
-                   Messaggio(messaggi::controllo_cambio_pendenza, con_segno(corrente), metri((c - prec.cella) * 50),
-                             con_segno(prec.delta), metri(prec.voce->v(0)), prec.voce->chiave->riga, con_segno(delta),
-                             metri((somma + 1) / 2)));
+        const std::int64_t raggio = raggio_verticale(velocita.a(v->v(0)), delta > 0);
+        // Twice the metres needed, times 1000.
+        const std::int64_t somma = prec.raggio * std::abs(prec.delta) + raggio * std::abs(delta);
+        if (prec.voce != nullptr && c > prec.cella && (c - prec.cella) * 50 * 2000 < somma) {
+            Diagnostica& d = avvisa(
+                classe::avviso_cambio_pendenza, v->valori[0],
+                Messaggio(messaggi::controllo_cambio_pendenza, con_segno(corrente), metri((c - prec.cella) * 50),
+                          con_segno(prec.delta), metri(prec.voce->v(0)), prec.voce->chiave->riga, con_segno(delta),
+                          decimetri((somma + 199) / 200), metri(prec.raggio), metri(raggio)));
+            d.note.push_back(Messaggio(messaggi::controllo_regola_raggio_verticale));
         }
         // A first entry at cell 0 changes nothing the train runs over.
-        if (c > 0 || prec.voce != nullptr) prec = {v, c, delta};
+        if (c > 0 || prec.voce != nullptr) prec = {v, c, delta, raggio};
         corrente = v->v(1);
     }
 }

@@ -8,6 +8,7 @@
 #include "model/arrotonda.hpp"
 #include "model/classe.hpp"
 #include "model/indicatore.hpp"
+#include "readers/memo_rallentamento.hpp"
 
 namespace compattatore::controlli_interni {
 
@@ -183,6 +184,16 @@ void Valori::massa_frenata(const Voce_& v) {
         avvisa(classe::avviso_massa_frenata, v.valori[0], Messaggio(messaggi::controllo_massa_frenata_minima, x, minima));
 }
 
+// The format places a slowdown's warning board 1200 m before it only for a
+// slowdown past 1500 m: one at or before comes without a word to the driver.
+void Valori::rallentamento_senza_cartello(const Voce_& v) {
+    if (!v.ha(2) || v.v(0) < 0 || v.v(0) > rallentamento_senza_avviso || v.v(0) > lunghezza()) return;
+    Diagnostica& d = avvisa(classe::avviso_frenatura, v.valori[0],
+                            Messaggio(messaggi::controllo_rallentamento_senza_cartello, metri(v.v(0)),
+                                      metri(rallentamento_senza_avviso)));
+    d.note.push_back(Messaggio(messaggi::controllo_rallentamento_senza_cartello_cosa, metri(rallentamento_senza_avviso)));
+}
+
 void Valori::valori(const Voce_& v) {
     switch (v.chiave->genere) {
         case Genere::orologio: orario(v, 0, messaggi::controllo_orologio); break;
@@ -194,6 +205,7 @@ void Valori::valori(const Voce_& v) {
             fuori(v, 0, 30, 250, messaggi::controllo_massa_frenata, " %");
             massa_frenata(v);
             break;
+        case Genere::rallentamento: rallentamento_senza_cartello(v); break;
         case Genere::vetture: fuori(v, 0, 1, 50, messaggi::controllo_vetture, ""); break;
         default: break;
     }

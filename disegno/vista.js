@@ -242,7 +242,11 @@ document.getElementById('search').addEventListener('keydown', ev => {
   showAt(s.m, Math.min(v1 - v0, 5000));
 });
 document.getElementById('search').addEventListener('input', () => { document.getElementById('found').textContent = ''; });
-document.getElementById('title').textContent = D.route + ' \u2014 train ' + D.train + ', ' + km(D.line) + ' km of line';
+// A pack's page is titled by its route and services, a train's by its train.
+const titleOf = D.pack
+  ? (D.pack.services.length === 1 ? 'service ' : 'services ') + D.pack.services.map(s => s.n).join(', ')
+  : 'train ' + D.train;
+document.getElementById('title').textContent = D.route + ' \u2014 ' + titleOf + ', ' + km(D.line) + ' km of line';
 if (D.banner) { const b = document.getElementById('banner'); b.textContent = D.banner; b.style.display = 'block'; }
 drawMap();
 drawLegend();

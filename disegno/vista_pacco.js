@@ -32,7 +32,7 @@ function drawPackGraph() {
   const svg = document.getElementById('timegraph');
   svg.innerHTML = '';
   const g = el(svg, 'g', {});
-  el(g, 'text', {x: L + 6, y: PK.top - 12, class: 'ptitle', id: 'timegraph-title'}, 'Timetable graph: ' + PACK.services.length + ' services, each one\'s fastest run and its scheduled stops (hh:mm)');
+  el(g, 'text', {x: L + 6, y: PK.top - 12, class: 'ptitle', id: 'timegraph-title'}, 'Timetable graph: ' + PACK.services.length + (PACK.services.length === 1 ? ' service, its' : ' services, each one\'s') + ' fastest run and its scheduled stops (hh:mm)');
   frame(g, PK.top, PK.h);
   const r = packRange();
   const XT = m => L + (m - r.near) / (r.far - r.near) * PW, Y = t => PK.top + PK.h - (t - r.lo) / (r.hi - r.lo) * PK.h;

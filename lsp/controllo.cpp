@@ -1,6 +1,9 @@
 #include "lsp/controllo.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "formato/messaggi.hpp"
 #include "lsp/messaggi.hpp"
@@ -27,11 +30,40 @@ json diagnostica(json intervallo, int gravita, std::string messaggio, std::optio
 
 json inizio_documento() { return {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}}; }
 
+// Where each line of the line description begins, found once, so that a
+// note in it is placed at its field's column in the unit negotiated.
+class RigheDellaLinea {
+public:
+    explicit RigheDellaLinea(const LineaDelTreno* linea) {
+        if (linea == nullptr || !linea->testo) return;
+        testo_ = *linea->testo;
+        inizi_.push_back(0);
+        for (std::size_t i = 0; i < testo_.size(); ++i) {
+            if (testo_[i] == '\n') inizi_.push_back(i + 1);
+        }
+    }
+    // The 0-based character of 1-based byte column colonna on 1-based line
+    // riga; 0 when the text does not hold it.
+    std::int64_t carattere(std::int64_t riga, std::int64_t colonna, Codifica c) const {
+        if (riga < 1 || colonna < 1 || static_cast<std::size_t>(riga) > inizi_.size()) return 0;
+        const std::size_t da = inizi_[static_cast<std::size_t>(riga - 1)];
+        const std::size_t n = std::min(static_cast<std::size_t>(colonna - 1), testo_.size() - da);
+        const std::string_view prima = testo_.substr(da, n);
+        // A Windows-1252 byte is one UTF-16 unit; in UTF-8 it takes its own length.
+        return static_cast<std::int64_t>(c == Codifica::utf8 ? utf8_da_1252(prima).size() : prima.size());
+    }
+
+private:
+    std::string_view testo_;
+    std::vector<std::size_t> inizi_;
+};
+
 // The other entries a diagnostic points at (the holder of a cell it found
-// taken), as relatedInformation: at their field in d's own text, at the
-// line's start in the line description when that is open (its columns are
-// not at hand), and otherwise as a line of the message naming file and line.
-void correlati(json& r, const Documento& d, const Diagnostica& x, const LineaDelTreno* linea, Codifica c, Lingua l) {
+// taken), as relatedInformation: at their field in d's own text, at their
+// field in the line description when that is open, and otherwise as a line
+// of the message naming file and line.
+void correlati(json& r, const Documento& d, const Diagnostica& x, const LineaDelTreno* linea,
+               const RigheDellaLinea* righe, Codifica c, Lingua l) {
     json altri = json::array();
     for (const Correlato& k : x.correlati) {
         const std::int64_t riga = k.dove.luogo.riga - 1;
@@ -44,8 +76,12 @@ void correlati(json& r, const Documento& d, const Diagnostica& x, const LineaDel
             altri.push_back({{"location", {{"uri", d.uri}, {"range", intervallo_campo(d, campo, c)}}},
                              {"message", k.messaggio.in(l)}});
         } else if (linea != nullptr && !linea->uri.empty()) {
-            const json inizio{{"line", riga}, {"character", 0}};
-            altri.push_back({{"location", {{"uri", linea->uri}, {"range", {{"start", inizio}, {"end", inizio}}}}},
+            const std::int64_t da = righe ? righe->carattere(k.dove.luogo.riga, k.dove.luogo.colonna, c) : 0;
+            const std::int64_t a = righe && k.colonna_fine > k.dove.luogo.colonna
+                                       ? righe->carattere(k.dove.luogo.riga, k.colonna_fine, c)
+                                       : da;
+            const json inizio{{"line", riga}, {"character", da}}, fine{{"line", riga}, {"character", a}};
+            altri.push_back({{"location", {{"uri", linea->uri}, {"range", {{"start", inizio}, {"end", fine}}}}},
                              {"message", k.messaggio.in(l)}});
         } else {
             const std::string dove = utf8_da_1252(linea != nullptr ? linea->nome : std::string()) + ":" +
@@ -81,7 +117,8 @@ std::optional<Messaggio> corsa_del_documento(const Documento& d, servizio::Mater
     return guasto;
 }
 
-json del_nucleo(const Documento& d, const Diagnostica& x, Codifica c, Lingua l, const LineaDelTreno* linea = nullptr) {
+json del_nucleo(const Documento& d, const Diagnostica& x, Codifica c, Lingua l, const LineaDelTreno* linea = nullptr,
+               const RigheDellaLinea* righe = nullptr) {
     json intervallo = x.riga > 0 ? intervallo_campo(d, x, c) : inizio_documento();
     std::string testo = x.messaggio.in(l);
     if (x.cella) testo += " (" + campata_cella(*x.cella).in(l) + ")";
@@ -90,8 +127,33 @@ json del_nucleo(const Documento& d, const Diagnostica& x, Codifica c, Lingua l, 
     if (x.numero() != 0) r["code"] = x.numero();
     else r["code"] = std::string(nome(x.stato));
     for (const Messaggio& n : x.note) r["message"] = r["message"].get<std::string>() + "\n" + n.in(l);
-    correlati(r, d, x, linea, c, l);
+    correlati(r, d, x, linea, righe, c, l);
     return r;
+}
+
+// A numbered error stop of the compile, as the tool reports it: at the
+// field of the entry that took the slot when it is in d, else at d's start
+// with that entry as its related information; nothing without a stop.
+void arresto(json& r, const Documento& d, const verifica::Verifica& v, Codifica c, Lingua l,
+             const LineaDelTreno* linea = nullptr, const RigheDellaLinea* righe = nullptr) {
+    if (v.esito.arresto == Stato::nessuno) return;
+    Diagnostica x;
+    x.stato = v.esito.arresto;
+    x.messaggio = Messaggio(v.esito.arresto == Stato::marchio_occupato ? messaggi::lsp_arresto_marchio
+                                                                        : messaggi::lsp_arresto_codice,
+                            numero(v.esito.arresto));
+    if (const std::optional<Correlato>& o = v.esito.occupante) {
+        const bool qui = d.genere && (*d.genere == Descrizione::linea) == (o->dove.sorgente == Sorgente::linea);
+        if (qui) {
+            x.riga = o->dove.luogo.riga;
+            x.colonna = o->dove.luogo.colonna;
+            x.colonna_fine = o->colonna_fine;
+            x.note.push_back(o->messaggio);
+        } else {
+            x.correlati.push_back(*o);
+        }
+    }
+    r.push_back(del_nucleo(d, x, c, l, linea, righe));
 }
 
 std::string codice_u(char32_t c) {
@@ -148,6 +210,7 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
                 if (x.sorgente == Sorgente::linea) r.push_back(del_nucleo(d, x, c, l));
             }
         }
+        arresto(r, d, v, c, l);
         return r;
     }
     if (!linea.testo && linea.altro_percorso) {
@@ -175,6 +238,7 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
                                 Messaggio(messaggi::lsp_manifesto_guasto, *guasto, scelto.nome()).in(l)));
     }
     const verifica::Verifica v = verifica::verifica(coppia);
+    const RigheDellaLinea righe(linea.uri.empty() ? nullptr : &linea);
     for (const Diagnostica& x : v.scenario.diagnostiche) {
         if (x.sorgente == Sorgente::linea) {
             if (x.avviso()) continue;
@@ -184,12 +248,13 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
                                     Messaggio(messaggi::lsp_linea_rifiutata, utf8_da_1252(linea.nome), dove, x.messaggio).in(l),
                                     x.numero()));
         } else {
-            r.push_back(del_nucleo(d, x, c, l, &linea));
+            r.push_back(del_nucleo(d, x, c, l, &linea, &righe));
         }
     }
     for (const Diagnostica& x : v.avvisi) {
-        if (x.sorgente == Sorgente::treno) r.push_back(del_nucleo(d, x, c, l));
+        if (x.sorgente == Sorgente::treno) r.push_back(del_nucleo(d, x, c, l, &linea, &righe));
     }
+    arresto(r, d, v, c, l, &linea, &righe);
     return r;
 }
 

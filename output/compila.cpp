@@ -4,6 +4,8 @@
 #include "formato/segni.hpp"
 #include "output/messaggi.hpp"
 #include "output/rifinitura.hpp"
+#include "model/campata.hpp"
+#include "readers/contenuto_cella.hpp"
 
 #include <string_view>
 
@@ -21,6 +23,18 @@ Stato marchia(Scenario& s) {
     linea.orario = codice_gara_st(treno, linea.nome);
     prima.valore_2 = codice_gara_og(treno, linea.nome);
     return Stato::nessuno;
+}
+
+std::optional<Correlato> occupante_del_marchio(const Scenario& s, Stato arresto) {
+    if (!s.cella_esiste(cella_marchio)) return std::nullopt;
+    const Cella& c = s.cella(cella_marchio);
+    const bool marchio = arresto == Stato::marchio_occupato;
+    if ((marchio ? c.valore_1 : c.valore_2) == 0) return std::nullopt;  // entry 85 took it
+    const std::optional<Provenienza> chi = s.provenienza(cella_marchio);
+    if (!chi) return std::nullopt;
+    return Correlato{*chi, 0,
+                     Messaggio(messaggi::compilazione_nota_slot_occupato, contenuto_cella(c), campata_cella(cella_marchio),
+                               Messaggio(marchio ? messaggi::compilazione_il_marchio : messaggi::compilazione_il_codice))};
 }
 
 EsitoCompilazione compila(Scenario& s, std::int32_t j, const Descrizioni& d, Registro* registro,
@@ -43,6 +57,7 @@ EsitoCompilazione compila(Scenario& s, std::int32_t j, const Descrizioni& d, Reg
     }
     rifinisci(s);
     esito.arresto = marchia(s);
+    if (esito.arresto != Stato::nessuno) esito.occupante = occupante_del_marchio(s, esito.arresto);
     return esito;
 }
 

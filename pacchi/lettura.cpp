@@ -16,6 +16,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The digits a train number begins with, without the zeros in front.
+std::string_view cifre_iniziali(std::string_view n) {
+    std::size_t i = 0;
+    while (i < n.size() && std::isdigit(static_cast<unsigned char>(n[i]))) ++i;
+    std::string_view c = n.substr(0, i);
+    while (c.size() > 1 && c.front() == '0') c.remove_prefix(1);
+    return c;
+}
+
+}  // namespace
+
+bool prima_per_numero(std::string_view a, std::string_view b) {
+    const std::string_view ca = cifre_iniziali(a), cb = cifre_iniziali(b);
+    if (ca.empty() != cb.empty()) return !ca.empty();  // a number before a name
+    if (ca.size() != cb.size()) return ca.size() < cb.size();
+    if (ca != cb) return ca < cb;
+    return a < b;
+}
+
+namespace {
+
 constexpr std::string_view fine_linea = "_linea.txt";
 constexpr std::string_view fine_treno = "-.txt";
 
@@ -152,6 +173,8 @@ void trova_treni(Pacco& p, const std::vector<Voce>& voci, const fs::path& radice
     if (p.servizi.empty()) {
         throw ErrorePacco(Messaggio(messaggi::pacco_senza_treni, p.cartella.string(), p.percorso));
     }
+    std::stable_sort(p.servizi.begin(), p.servizi.end(),
+                     [](const Servizio& a, const Servizio& b) { return prima_per_numero(a.numero, b.numero); });
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ struct Pacco {
     std::filesystem::path cartella;
     std::string percorso;                  // the route name
     std::filesystem::path linea;           // the line description
-    std::vector<Servizio> servizi;         // in the byte order of their file names
+    std::vector<Servizio> servizi;         // by number (prima_per_numero)
     std::optional<std::filesystem::path> manifesto;
     std::optional<std::filesystem::path> uscita;  // the manifest's output folder, under cartella
     std::vector<std::filesystem::path> materiali; // the rolling-stock files the manifest names, each once
@@ -88,6 +88,10 @@ Pacco leggi_pacco(const std::filesystem::path& cartella);
 std::vector<std::filesystem::path> voci_compilate(const std::filesystem::path& cartella);
 
 // The service of the train number, or nullptr.
+// Whether train a comes before train b: by the number each begins with
+// (2451, 6401, 56231), then by the text; a number before a name.
+bool prima_per_numero(std::string_view a, std::string_view b);
+
 const Servizio* servizio_di(const Pacco& p, std::string_view numero);
 
 }  // namespace compattatore::pacchi

@@ -203,6 +203,9 @@ Verifica verifica(const Coppia& c) {
             for (Correlato& c : d.correlati) colloca(c, c.dove.sorgente == Sorgente::linea ? linea : treno);
         }
     }
+    if (v.esito.occupante) {
+        colloca(*v.esito.occupante, v.esito.occupante->dove.sorgente == Sorgente::linea ? linea : treno);
+    }
     return v;
 }
 

@@ -98,7 +98,11 @@ void stampa_riepilogo(const pacchi::Pacco& p, const EsitoCostruzione& e, Lingua 
     const std::string piano = nome_file(File::planimetria, p.percorso, "");
     if (e.linea_rifiutata) out << Messaggio(messaggi::build_linea_rifiutata, p.linea.string()).in(l) << '\n';
     else out << Messaggio(e.planimetria_scritta ? messaggi::build_piano_scritto : messaggi::build_piano_invariato, piano).in(l) << '\n';
-    out << Messaggio(messaggi::build_totale, e.servizi.size(), conta[0], conta[1], conta[2] + conta[3]).in(l);
+    if (e.servizi.size() == 1) {
+        out << Messaggio(messaggi::build_totale_uno, Messaggio(parola_esito(e.servizi[0].stato))).in(l);
+    } else {
+        out << Messaggio(messaggi::build_totale, e.servizi.size(), conta[0], conta[1], conta[2] + conta[3]).in(l);
+    }
     out << '\n';
     if (!non_scritti.empty()) out << Messaggio(messaggi::build_non_scritti, non_scritti).in(l) << '\n';
 }

@@ -1,5 +1,6 @@
-// compattatore-cli decompile FILE... [-o DIR] [--keep-going]: compiled files
-// back to the line and train descriptions that give them.
+// compattatore-cli decompile FILE... [-o DIR] [--keep-going] [-q]: compiled
+// files back to the line and train descriptions that give them; the paths
+// written are listed, but with -q.
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -33,17 +34,18 @@ namespace fs = std::filesystem;
 
 constexpr Opzione opzione_uscita = Opzione("", "-o", "DIR", messaggi::aiuto_opz_cartella_uscita).cartella();
 constexpr Opzione opzione_prosegui("--keep-going", "", "", messaggi::aiuto_opz_prosegui_decompile);
-constexpr Opzione opzioni_decompile[] = {opzione_uscita, opzione_prosegui};
+constexpr Opzione opzioni_decompile[] = {opzione_uscita, opzione_prosegui, opzione_silenzio};
 
 struct OpzioniDecompile {
     std::vector<std::string> file;
     std::optional<std::string> cartella;
     bool prosegui = false;
+    bool silenzio = false;
     Lingua lingua = Lingua::en;
 };
 
 OpzioniDecompile leggi_decompile(const Argomenti& a, Lingua l) {
-    return OpzioniDecompile{a.posizionali, a.testo(opzione_uscita), a.ha(opzione_prosegui), l};
+    return OpzioniDecompile{a.posizionali, a.testo(opzione_uscita), a.ha(opzione_prosegui), a.ha(opzione_silenzio), l};
 }
 
 template <class T>
@@ -126,7 +128,9 @@ int esegui_decompile(const OpzioniDecompile& o, std::ostream& out, std::ostream&
         const BloccoCartella blocco(dir);
         sostituisci_insieme(dir, testi);
     }
-    for (const FileInsieme& f : testi) out << (dir / f.nome).string() << '\n';
+    if (!o.silenzio) {
+        for (const FileInsieme& f : testi) out << (dir / f.nome).string() << '\n';
+    }
     return d.esatto() ? esito_pulito : esito_rifiutato;
 }
 

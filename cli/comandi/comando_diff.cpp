@@ -99,7 +99,12 @@ int esegui_diff(const OpzioniDiff& o, std::ostream& out, std::ostream&) {
         stampa_json(o, d, esito, out);
     } else {
         for (const confronto::Differenza& x : d) {
-            const std::string& dove = x.dove_dopo.empty() ? x.dove_prima : x.dove_dopo;
+            // The new side's place, but for a change whose old side has a
+            // line and whose new side has none (a compiled file): the old
+            // text then shows where it belongs.
+            const bool riga_prima = x.prima != nullptr && x.prima->riga != 0;
+            const bool riga_dopo = x.dopo != nullptr && x.dopo->riga != 0;
+            const std::string& dove = x.dove_dopo.empty() || (riga_prima && !riga_dopo) ? x.dove_prima : x.dove_dopo;
             out << utf8_da_nome(dove) << ": " << x.testo.in(o.lingua) << '\n';
         }
     }

@@ -74,8 +74,9 @@ int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
         servizi.push_back(std::move(sd));
     }
     if (!linea) return esito;
-    const std::string titolo = utf8_da_1252(linea->voci[indice_voce::linea].nome) + ", " +
-                               std::to_string(servizi.size()) + " services";
+    std::string titolo = utf8_da_1252(linea->voci[indice_voce::linea].nome) +
+                         (servizi.size() == 1 ? ", service " : ", services ");
+    for (std::size_t i = 0; i < servizi.size(); ++i) titolo += (i > 0 ? ", " : "") + servizi[i].numero;
     const std::string pagina = disegno::pagina_vista(titolo, disegno::dati_vista(*linea, disegno::dati_pacco(servizi)), true);
     sostituisci_file(percorso_utf8(*o.uscita), [&](Uscita& u) { u.scrivi(pagina.data(), pagina.size()); });
     return esito;

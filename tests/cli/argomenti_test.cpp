@@ -9,6 +9,8 @@
 
 #include "cli/cli.hpp"
 #include "cli/comandi.hpp"
+#include "tests/support/cartella_temporanea.hpp"
+#include "tests/support/processo.hpp"
 
 namespace compattatore {
 namespace {
@@ -207,6 +209,7 @@ TEST(Argomenti, ReportOptionsMeanTheSameInEveryCommandThatPrintsAReport) {
         {{"--max-errors", "0"}, "--max-errors takes a whole number from 1, not \"0\""},
         {{"--input-encoding", "latin1"}, "unknown input encoding \"latin1\" (utf-8 or windows-1252)"},
         {{"-Wno-nope"}, "unknown warning class \"nope\""},
+        {{"-W", "all", "-Wno-all"}, nullptr},
         {{"--lang", "fr"}, "--lang takes it or en, not 'fr'"},
     };
     std::size_t con_rapporto = 0;
@@ -261,6 +264,38 @@ TEST(Argomenti, UsageErrorPointsToTheCommandsHelp) {
         EXPECT_EQ(cli::esegui(c.argomenti, out, err), cli::esito_uso);
         EXPECT_EQ(err.str(), c.err);
         EXPECT_EQ(out.str(), "");
+    }
+}
+
+// -W all names every warning class at once: after -w it switches them all
+// back on, -Wno-all switches them all off, a class after it on again.
+TEST(Argomenti, WAllNamesEveryWarningClass) {
+    prova::CartellaTemporanea dir;
+    const std::string linea = (dir / "R_linea.txt").string(), treno = (dir / "R_5-.txt").string();
+    prova::scrivi_tutto(linea, "[generale]\r\nlunghezza percorso, 10000\r\n[fine]\r\n");
+    // No station (no-station), and a slowdown with no warning board (braking).
+    prova::scrivi_tutto(treno, "[generale]\r\nvelocita, 0, 100\r\n[rallentamenti]\r\nrallentamento, 1450, 30, 200, 0, 0, 0\r\n"
+                               "[fine]\r\n");
+    const struct {
+        std::vector<std::string> opzioni;
+        std::vector<std::string> classi;
+    } casi[] = {
+        {{}, {"warning no-station:", "warning braking:"}},
+        {{"-Wno-all"}, {}},
+        {{"-w", "-W", "all"}, {"warning no-station:", "warning braking:"}},
+        {{"-Wno-all", "-Wbraking"}, {"warning braking:"}},
+    };
+    for (const auto& c : casi) {
+        std::vector<std::string> a{"check", linea, treno};
+        a.insert(a.end(), c.opzioni.begin(), c.opzioni.end());
+        SCOPED_TRACE(a.size() > 3 ? a[3] : "none");
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::esegui(a, out, err), cli::esito_pulito) << err.str();
+        std::vector<std::string> trovate;
+        for (const char* k : {"warning no-station:", "warning braking:"}) {
+            if (err.str().find(k) != std::string::npos) trovate.emplace_back(k);
+        }
+        EXPECT_EQ(trovate, c.classi) << err.str();
     }
 }
 

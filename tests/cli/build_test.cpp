@@ -88,6 +88,34 @@ TEST_F(Build, WritesTheSameBytesAsSeparateCompiles) {
     }
 }
 
+// The summary counts in the singular for one service, in both languages.
+TEST_F(Build, TheSummaryOfOneService) {
+    const prova::Esecuzione e = build();
+    EXPECT_TRUE(contiene(e.out, "\n3 services: 3 built, 0 unchanged, 0 not written\n")) << e.out;
+    for (const char* n : {"5287", "5288"}) fs::remove(dir / "pack" / treno(n));
+    const prova::Esecuzione uno = build();
+    EXPECT_EQ(uno.stato, 0) << uno.err;
+    EXPECT_TRUE(contiene(uno.out, "\n1 service: unchanged\n")) << uno.out;
+    const prova::Esecuzione it = build({"--lang", "it"});
+    EXPECT_TRUE(contiene(it.out, "\n1 servizio: invariato\n")) << it.out;
+}
+
+// Services go by number (10001 after 5288, which its name sorts before),
+// in the summary and in the pack view, titled by the route and services.
+TEST_F(Build, ServicesByNumberAndThePackViewTitledByThem) {
+    fs::copy_file(dir / "pack" / treno("5288"), dir / "pack" / treno("10001"));
+    const prova::Esecuzione e = build();
+    ASSERT_EQ(e.stato, 0) << e.err;
+    const std::size_t a = e.out.find("\n5288 | "), b = e.out.find("\n10001 | ");
+    ASSERT_NE(b, std::string::npos) << e.out;
+    EXPECT_LT(a, b) << e.out;
+    const prova::Esecuzione v = cli({"view", "pack", "-o", "vista.html"});
+    ASSERT_EQ(v.stato, 0) << v.err;
+    const std::string pagina = leggi_tutto(dir / "vista.html");
+    EXPECT_TRUE(contiene(pagina, "<title>" + percorso + ", services 5286, 5287, 5288, 10001</title>"))
+        << pagina.substr(0, 400);
+}
+
 TEST_F(Build, ARefusedServiceLeavesTheOthersWritten) {
     std::string t = leggi_tutto(dir / "pack" / treno("5287"));
     t.replace(t.find("85950"), 5, "85975");

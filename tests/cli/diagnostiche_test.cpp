@@ -391,6 +391,28 @@ TEST_F(Diagnostiche, JsonNamesTheEntryThatHoldsTheCell) {
                                  {"message", "this entry puts a text board on cell 11, 550–599 m"}}})));
 }
 
+// The stop 1250 names, after its line, the entry on cell 1: a signal at
+// 0 m of the train, at its field, quoted; JSON gives it as stop_related.
+TEST_F(Diagnostiche, TheStopNamesTheEntryOnCellOne) {
+    scrivi("[generale]\r\nlunghezza percorso, 10000\r\n[fine]\r\n",
+           "[generale]\r\nvelocita, 0, 100\r\nsegnale, 0, 1,1,1,0,0,0,0,0,0,0\r\n[fine]\r\n");
+    const Esecuzione e = check();
+    EXPECT_EQ(e.stato, 1);
+    const std::string nota = "this entry puts a signal on cell 1, 50\u201399 m, where the file mark goes: move it further "
+                             "along the line, off cell 1";
+    EXPECT_NE(e.err.find("Prova_42-.txt: error 1250: the file-mark slots are already taken (cell 1 or entry 85); no file "
+                         "written\nProva_42-.txt:3:10: note: " + nota + "\n 3 | segnale, 0,"),
+              std::string::npos)
+        << e.err;
+    const Json doc = Json::parse(check({"--json"}).out);
+    EXPECT_EQ(doc["stop"], 1250);
+    EXPECT_EQ(doc["stop_related"],
+              (Json{{"file", "Prova_42-.txt"}, {"line", 3}, {"column", 10}, {"end_column", 11}, {"message", nota}}));
+    const Json it = Json::parse(esegui({"check", "Prova_linea.txt", "Prova_42-.txt", "--json", "--lang", "it"}).out);
+    EXPECT_NE(it["stop_related"]["message"].get<std::string>().find("dove va il marchio del file"), std::string::npos)
+        << it.dump();
+}
+
 // Nothing but its line's board at 21,900 m, whose side-d 105 km/h spills into side s.
 TEST_F(Diagnostiche, TheEmbeddedScenarioReportsOnlyItsBoard) {
     ASSERT_EQ(esegui({"export", "emb"}).stato, 0);

@@ -214,6 +214,71 @@ TEST_F(Diff, CompiledSides) {
     EXPECT_EQ(diff({(dir / "ca").string(), (dir / "ca").string()}).stato, 0);
 }
 
+// Descriptions against their own build: what the author did not write
+// (general values at 0, here "sfondo due" and "sfondo tre" taken out) and
+// curves the plan joins into one are no change; a change of the line is
+// filed under the line description, at its line.
+TEST_F(Diff, DescriptionsAgainstTheirOwnBuildShowNothingNotWritten) {
+    for (const char* lato : {"a", "b"}) {
+        std::string t = prova::leggi_tutto(dir / lato / linea);
+        t = sostituito(t, "sfondo due,    0\r\n", "");
+        t = sostituito(t, "sfondo tre,    0\r\n", "");
+        // A board whose side d the format cannot hold apart is not this test's.
+        t = sostituito(t, "indicatori_vmax,  21900,  95,  105,  105,  0,  95,  105,  105,  0\r\n", "");
+        scrivi_tutto(dir / lato / linea, t);
+    }
+    modifica(linea, "pendenza,  2100,   11", "pendenza,  2100,   -4");
+    for (const char* lato : {"a", "b"}) {
+        std::ostringstream o, e;
+        ASSERT_EQ(cli::esegui({"compile", (dir / lato / linea).string(), (dir / lato / treno).string(), "-o",
+                               (dir / (std::string("c") + lato)).string()},
+                              o, e),
+                  0)
+            << e.str();
+    }
+    const Esito uguale = diff({(dir / "a").string(), (dir / "ca").string()});
+    EXPECT_EQ(uguale.stato, 0) << uguale.out;
+    EXPECT_EQ(uguale.out, "");
+    const Esito e = diff({(dir / "a").string(), (dir / "cb").string()});
+    EXPECT_EQ(e.stato, 1) << e.err;
+    EXPECT_TRUE(e.out.starts_with((dir / "a" / linea).string() + ":")) << e.out;
+    EXPECT_TRUE(contiene(e.out, ": line: gradient at 2,100 m changed from +11 \u2030 to -4 \u2030\n")) << e.out;
+}
+
+// A curve cut into two of its class and side, end to start, is the same
+// curve; cut into two of other classes, it changed.
+TEST_F(Diff, CurvesAreComparedAsGeometry) {
+    const struct {
+        const char* nome;
+        const char* in_due;
+        bool cambiata;
+    } casi[] = {
+        {"same class and side", "curvas3,  9000,  200\r\ncurvas3,  9200,  300", false},
+        {"another class", "curvas3,  9000,  200\r\ncurvas4,  9200,  300", true},
+        {"a gap between", "curvas3,  9000,  200\r\ncurvas3,  9250,  250", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        scrivi_tutto(dir / "b" / linea, sostituito(testo_linea(), "curvas3,  9000,  500", c.in_due));
+        const Esito e = confronta();
+        EXPECT_EQ(e.stato, c.cambiata ? 1 : 0) << e.out;
+        EXPECT_EQ(contiene(e.out, "curve"), c.cambiata) << e.out;
+    }
+}
+
+// Services go by their number, not as text.
+TEST_F(Diff, ServicesInTheOrderOfTheirNumbers) {
+    for (const char* n : {"56231", "6401"}) {
+        scrivi_tutto(dir / "b" / ("Valmora PR_Valmora PF_" + std::string(n) + "-.txt"), testo_treno());
+    }
+    const Esito e = diff({(dir / "a").string(), (dir / "b").string()});
+    EXPECT_EQ(e.stato, 1) << e.err;
+    const std::size_t a = e.out.find("service 6401 added"), b = e.out.find("service 56231 added");
+    ASSERT_NE(a, std::string::npos) << e.out;
+    ASSERT_NE(b, std::string::npos) << e.out;
+    EXPECT_LT(a, b) << e.out;
+}
+
 // Each compiled file alone gives the sections it holds, so that git, which
 // hands over one file at a time, shows every change; a description gives
 // the layout of fmt, as UTF-8 with LF.

@@ -130,6 +130,13 @@ TEST_F(Uscite, OutputFoldersAreCreatedWithTheirParents) {
                                      "a/b/c/Valmora PR_Valmora PF_5286.sim", "-o", "g/h"});
     EXPECT_EQ(d.stato, 0) << d.err;
     EXPECT_TRUE(fs::is_regular_file(dir / "g/h" / treno));
+    EXPECT_NE(d.out.find(treno), std::string::npos) << d.out;
+    // With -q the texts are written and the paths not listed.
+    const prova::Esecuzione q = cli({"decompile", "a/b/c/Valmora PR_Valmora PF_5286.dat",
+                                     "a/b/c/Valmora PR_Valmora PF_5286.sim", "-o", "g/q", "-q"});
+    EXPECT_EQ(q.stato, 0) << q.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / "g/q" / treno));
+    EXPECT_EQ(q.out, "");
     // A refused compile creates no folder; a file in the way is an error.
     prova::scrivi_tutto(dir / "rotto-.txt", "[generale]\r\nvelocita, abc, 100\r\n[fine]\r\n");
     EXPECT_NE(cli({"compile", "src/" + linea, "rotto-.txt", "--train", "1", "-o", "x/y"}).stato, 0);

@@ -87,6 +87,11 @@ const Caso casi[] = {
      // can be made and its checks stay quiet.
      "stazione, 3000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 8,15,0, PRIMA\nsegnale, 3450, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0\n"
      "aderenza, 0, 100\n"},
+    // The format places no warning board for a slowdown at or before 1500 m.
+    {"SlowdownWithoutBoard", classe::avviso_frenatura, Sorgente::treno, "", "", "", "rallentamento, 1450, 30, 200, 0, 0, 0\n", 3,
+     16, "", "", "rallentamento, 1550, 30, 200, 0, 0, 0\n"},
+    // Nothing before "[generale]" is read: a hyphen there is no comment limit.
+    {"CommentBeforeGenerale", classe::avviso_posto, Sorgente::linea, "- la mia linea\n", "", "", "", 1, 1, "", "", ""},
     {"Utf8", classe::avviso_codifica, Sorgente::linea, "", "", "cartello_indicatore, 1000, Caff\xC3\xA8\n", "", 4, 32, "",
      "cartello_indicatore, 1000, Caff\xE8\n", ""},
 };
@@ -113,6 +118,27 @@ TEST_P(Avvisi, WarnsAtTheFieldAndNotOnTheNearOne) {
 
 INSTANTIATE_TEST_SUITE_P(Classi, Avvisi, ::testing::ValuesIn(casi),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// A one-field comment line before "[generale]" is said to be unread, not a
+// keyword field past the comment limit.
+TEST(Avvisi, ACommentBeforeGeneraleIsNotAKeywordField) {
+    const Esito_ e = controlla_testi(linea_di("", "", "- la mia linea\n"), treno_di(""));
+    ASSERT_EQ(e.avvisi.size(), 1u);
+    EXPECT_EQ(e.avvisi[0].stato, classe::avviso_posto);
+    EXPECT_EQ(e.avvisi[0].messaggio.en(), "this field comes before \"[generale]\" and is not read");
+}
+
+// The slowdown's warning names the rule and what to do, in both languages.
+TEST(Avvisi, ASlowdownWithoutBoardNamesTheRule) {
+    const Esito_ e = controlla_testi(linea_di("", ""), treno_di("rallentamento, 1500, 30, 200, 0, 0, 0\n"));
+    ASSERT_EQ(e.avvisi.size(), 1u);
+    const Diagnostica& d = e.avvisi[0];
+    EXPECT_EQ(d.messaggio.en(), "the slowdown at 1500 m has no warning board: the format places one 1200 m before a "
+                                "slowdown only when it starts past 1500 m, so the driver is not warned of it");
+    EXPECT_NE(d.messaggio.in(Lingua::it).find("non ha cartello di avviso"), std::string::npos);
+    ASSERT_EQ(d.note.size(), 1u);
+    EXPECT_EQ(d.note[0].en(), "start it past 1500 m, or lower the speed limit before it so that the train arrives at its speed");
+}
 
 // A slowdown that shares metres with a station zone: the warning says which
 // holds which. The station's zone runs from 2850 m to 3150 m.

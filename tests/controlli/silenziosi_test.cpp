@@ -148,6 +148,28 @@ TEST(Silenziosi, AGradientMustHoldForHalfTheChangesAtItsEnds) {
         {"SameCell", "pendenza, 0, 0\npendenza, 1000, 35\npendenza, 1010, -35\n", {}},
         {"OutOfOrder", "pendenza, 0, 0\npendenza, 1000, 35\npendenza, 950, -35\n", {}},
         {"Twice", "pendenza, 0, 0\npendenza, 1000, 35\npendenza, 1050, -35\npendenza, 1100, 35\n", {{6, 11}, {7, 11}}},
+        // Past a speed board the radius follows its highest speed: at 95 km/h a
+        // crest needs 2400 m (70 per mille: 84 m), a sag 500 m (23: 5.75 m).
+        {"CrestAtTheBoardsSpeed",
+         "indicatori_vmax, 500, 80, 90, 95, 0, 0, 0, 0, 0\npendenza, 0, 12\npendenza, 2000, 35\npendenza, 2050, -35\n",
+         {{7, 11}}},
+        {"CrestLongEnough",
+         "indicatori_vmax, 500, 80, 90, 95, 0, 0, 0, 0, 0\npendenza, 0, 12\npendenza, 2000, 35\npendenza, 2100, -35\n", {}},
+        // Before the first board: 1000 m, 46.5 m needed.
+        {"BeforeTheBoard",
+         "indicatori_vmax, 3000, 80, 90, 95, 0, 0, 0, 0, 0\npendenza, 0, 12\npendenza, 2000, 35\npendenza, 2050, -35\n",
+         {}},
+        // A sag keeps 500 m at any speed: 12 m and 17.5 m.
+        {"SagAtSpeed", "indicatori_vmax, 500, 95, 95, 95, 0, 0, 0, 0, 0\npendenza, 0, 0\npendenza, 1000, -10\npendenza, 1050, 60\n",
+         {}},
+        // Above 130 km/h, 100 V - 10000: 6000 m at 160 km/h, 60 m for a crest of 20.
+        {"Above130", "indicatori_vmax, 500, 160, 160, 160, 0, 0, 0, 0, 0\npendenza, 0, 0\npendenza, 1000, 20\npendenza, 1050, 0\n",
+         {{7, 11}}},
+        // The last board before the change counts, whatever the order of the text.
+        {"BoardsOutOfOrder",
+         "indicatori_vmax, 1500, 60, 60, 60, 0, 0, 0, 0, 0\nindicatori_vmax, 500, 160, 160, 160, 0, 0, 0, 0, 0\n"
+         "pendenza, 0, 0\npendenza, 1000, 20\npendenza, 1050, 0\n",
+         {{8, 11}}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -160,8 +182,17 @@ TEST(Silenziosi, AGradientMustHoldForHalfTheChangesAtItsEnds) {
     ASSERT_EQ(e.avvisi.size(), 1u);
     EXPECT_EQ(e.avvisi[0].messaggio.en(),
               "gradient +35 per mille holds for 50 m only, between a change of +35 per mille at 1000 m (line 5) and one "
-              "of -70 per mille here: half of the two changes needs 53 m, as a vertical curve of 1000 m radius eases "
-              "them");
+              "of -70 per mille here: half of the two changes needs 52.5 m, as vertical curves of 1000 m and 1000 m "
+              "radius ease them");
+    // At the board's speed, with the rule named.
+    const auto b = controlla_testi(linea_di("", casi[13].pendenze), treno_di(""));
+    const std::vector<Diagnostica> v = di_classe(b, classe::avviso_cambio_pendenza);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].messaggio.en(),
+              "gradient +35 per mille holds for 50 m only, between a change of +23 per mille at 2000 m (line 6) and one "
+              "of -70 per mille here: half of the two changes needs 89.8 m, as vertical curves of 500 m and 2400 m "
+              "radius ease them");
+    EXPECT_NE(note(v[0]).find("20 V + 500 m up to 130 km/h"), std::string::npos) << note(v[0]);
 }
 
 TEST(Silenziosi, ACurveKeywordSaysWhatWasRead) {

@@ -14,6 +14,7 @@
 #include "describe/dati_linea.hpp"
 #include "describe/dati_treno.hpp"
 #include "lsp/server.hpp"
+#include "model/stato.hpp"
 #include "lsp/trama.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/protocollo.hpp"
@@ -480,8 +481,48 @@ TEST(ServerLsp, UnManifestoGuastoAccantoAlDocumentoESegnalato) {
     }
 }
 
+// The stop 1250 is shown as the tool shows it: in the line's document at
+// the field of the board that took cell 1, in the train's with that board
+// named by file and line (the line only on disk).
+TEST(ServerLsp, LoStopDelMarchioIndicaLaVoceCheHaPresoLaCella) {
+    std::string linea = testo_linea();
+    const std::string da = "indicatori_vmax,  500,";
+    const std::size_t dove = linea.find(da);
+    ASSERT_NE(dove, std::string::npos);
+    linea.replace(dove, da.size(), "indicatori_vmax,  0,");
+    const auto riga = static_cast<std::int64_t>(std::count(linea.begin(), linea.begin() + static_cast<std::ptrdiff_t>(dove), '\n'));
+    const auto colonna = static_cast<std::int64_t>(dove - (linea.rfind('\n', dove) + 1)) + 18;
+    const auto stop = [](const json& pubblicato) -> json {
+        for (const json& d : pubblicato["diagnostics"]) {
+            if (d["code"] == compattatore::numero(compattatore::Stato::marchio_occupato)) return d;
+        }
+        return json();
+    };
+    const std::string parole = "this entry puts a speed board on cell 1, 50\u201399 m, where the file mark goes";
+
+    Disco disco;
+    disco.file["/scen/Valmora PR_Valmora PF_linea.txt"] = linea;
+    Server s(disco.lettore());
+    scambia(s, {inizia()});
+    auto p = pubblicati(scambia(s, {apri(uri_treno, testo_treno())}), uri_treno);
+    ASSERT_EQ(p.size(), 1u);
+    json d = stop(p[0]);
+    ASSERT_FALSE(d.is_null()) << p[0].dump(1);
+    EXPECT_EQ(d["severity"], 1);
+    const std::string m = d["message"].get<std::string>();
+    EXPECT_TRUE(m.starts_with("error 1250: the file-mark slots are already taken")) << m;
+    EXPECT_NE(m.find("Valmora PR_Valmora PF_linea.txt:" + std::to_string(riga + 1) + ": " + parole), std::string::npos) << m;
+
+    p = pubblicati(scambia(s, {apri(uri_linea, linea)}), uri_linea);
+    ASSERT_EQ(p.size(), 1u);
+    d = stop(p[0]);
+    ASSERT_FALSE(d.is_null()) << p[0].dump(1);
+    EXPECT_EQ(d["range"]["start"], (json{{"line", riga}, {"character", colonna}}));
+    EXPECT_NE(d["message"].get<std::string>().find(parole), std::string::npos) << d.dump();
+}
+
 // A refusal caused by another entry's cell points at that entry: in the same
-// document at its field, in the line's open document at its line, and, with
+// document at its field, in the line's open document at its field, and, with
 // the line only on disk, by file and line in the message.
 TEST(ServerLsp, IlRifiutoPerUnaCellaOccupataIndicaChiLaOccupa) {
     const std::string linea = testo_linea();
@@ -515,9 +556,12 @@ TEST(ServerLsp, IlRifiutoPerUnaCellaOccupataIndicaChiLaOccupa) {
     ASSERT_EQ(p.size(), 1u);
     d = rifiuto(p[0]);
     ASSERT_FALSE(d.is_null()) << p[0].dump(1);
-    const json in_riga{{"line", riga}, {"character", 0}};
+    // At the board's position field in the line's document.
+    const std::size_t inizio_riga = linea.rfind('\n', dove) + 1;
+    const auto colonna = static_cast<std::int64_t>(linea.find("22050", dove) - inizio_riga);
+    const json da{{"line", riga}, {"character", colonna}}, a{{"line", riga}, {"character", colonna + 5}};
     EXPECT_EQ(d["relatedInformation"],
-              (json::array({{{"location", {{"uri", uri_linea}, {"range", {{"start", in_riga}, {"end", in_riga}}}}},
+              (json::array({{{"location", {{"uri", uri_linea}, {"range", {{"start", da}, {"end", a}}}}},
                              {"message", parole}}})));
 
     // Two boards of the line on one cell: the first, at its position.

@@ -46,16 +46,17 @@ TEST(Pacco, ReadsTheFolderAndTheManifest) {
     EXPECT_EQ(p.percorso, "R 1");
     EXPECT_EQ(p.linea, dir / linea);
     ASSERT_EQ(p.servizi.size(), 3U);
-    EXPECT_EQ(p.servizi[0].numero, "20");
-    EXPECT_EQ(p.servizi[0].materiale, "emu");
-    EXPECT_EQ(p.servizi[1].numero, "3");
-    EXPECT_EQ(p.servizi[1].materiale, "freight");
+    // By number, not by the byte order of the names ("20" < "3").
+    EXPECT_EQ(p.servizi[0].numero, "3");
+    EXPECT_EQ(p.servizi[0].materiale, "freight");
+    EXPECT_EQ(p.servizi[1].numero, "20");
+    EXPECT_EQ(p.servizi[1].materiale, "emu");
     EXPECT_EQ(p.servizi[2].numero, "30");
     // The dwells: the service's own over the pack's, a station's kept apart.
-    EXPECT_EQ(p.servizi[0].sosta, 40.0);
-    EXPECT_EQ(p.servizi[1].sosta, 35.5);
-    EXPECT_EQ(p.servizi[0].soste_stazioni, (std::map<std::string, double>{{"A", 60.0}, {"B", 70.0}}));
-    EXPECT_EQ(p.servizi[1].soste_stazioni, (std::map<std::string, double>{{"A", 60.0}, {"B", 90.0}}));
+    EXPECT_EQ(p.servizi[0].sosta, 35.5);
+    EXPECT_EQ(p.servizi[1].sosta, 40.0);
+    EXPECT_EQ(p.servizi[0].soste_stazioni, (std::map<std::string, double>{{"A", 60.0}, {"B", 90.0}}));
+    EXPECT_EQ(p.servizi[1].soste_stazioni, (std::map<std::string, double>{{"A", 60.0}, {"B", 70.0}}));
     EXPECT_EQ(p.uscita, dir / "out");
 }
 

@@ -113,6 +113,45 @@ TEST(VerificaCoppia, IValoriDiUnaVoceCortaSonoNominatiPerLoStrumentoEPerLEditor)
 
 // A text that took the place of a missing last number is named as such; a
 // malformed number anywhere else keeps the reader's words.
+// The stop 1250 names the entry whose content took cell 1, at its field;
+// a board one cell on leaves the slot free.
+TEST(VerificaCoppia, LoStopDelMarchioNominaLaVoceCheHaPresoIlPosto) {
+    const struct {
+        const char* nome;
+        const char* posizione;
+        Stato arresto;
+    } casi[] = {
+        {"a speed board at 0 m lands on cell 1", "0", Stato::marchio_occupato},
+        {"one at 24 m still does", "24", Stato::marchio_occupato},
+        {"one at 50 m is on cell 2", "50", Stato::nessuno},
+    };
+    for (const auto& x : casi) {
+        SCOPED_TRACE(x.nome);
+        const std::string linea = "[generale]\r\nlunghezza percorso, 10000\r\n[curve]\r\nindicatori_vmax, " +
+                                  std::string(x.posizione) + ", 60, 70, 75, 0, 0, 0, 0, 0\r\n[fine]\r\n";
+        Coppia c;
+        c.identita = {"R", "5"};
+        c.linea = linea;
+        c.treno = "[generale]\r\nvelocita, 0, 100\r\n[fine]\r\n";
+        c.scrivi_linea = 1;
+        const Verifica v = verifica(c);
+        EXPECT_EQ(v.esito.arresto, x.arresto);
+        if (x.arresto == Stato::nessuno) {
+            EXPECT_FALSE(v.esito.occupante.has_value());
+            continue;
+        }
+        ASSERT_TRUE(v.esito.occupante.has_value());
+        const Correlato& o = *v.esito.occupante;
+        EXPECT_EQ(o.dove.sorgente, Sorgente::linea);
+        EXPECT_EQ(o.dove.luogo, (Luogo{4, 18}));
+        EXPECT_EQ(o.colonna_fine, 18 + static_cast<std::int32_t>(std::string(x.posizione).size()));
+        const std::string parole = o.messaggio.en();
+        EXPECT_TRUE(parole.starts_with("this entry puts a speed board on cell 1, ")) << parole;
+        EXPECT_TRUE(parole.ends_with("where the file mark goes: move it further along the line, off cell 1")) << parole;
+        EXPECT_NE(o.messaggio.in(Lingua::it).find("dove va il marchio del file"), std::string::npos);
+    }
+}
+
 TEST(VerificaCoppia, IlValoreMancanteENominato) {
     const std::string treno_testa = "[generale]\r\nvelocita, 0, 100\r\n";
     struct Caso {

@@ -226,7 +226,9 @@ TEST(ControlliCorsa, IlCartelloDiAvvisoDeiRallentamenti) {
         {"a lower limit after the board, to brake for anyway",
          con(30, "velocita, 10500, 40\r\nvelocita, 11000, 100\r\n" + a_11000), {}},
         {"a slowdown the train does not run through", con(30, "rallentamento, 17000, 30, 500, 0, 0, 0\r\n"), {}},
-        {"a slowdown with no board", con(30, "rallentamento, 1500, 30, 200, 0, 0, 0\r\n"), {}},
+        // The run does not check it; the checks on meaning warn that it has no board.
+        {"a slowdown with no board", con(30, "rallentamento, 1500, 30, 200, 0, 0, 0\r\n"),
+         Atteso{classe::avviso_frenatura, 10, "1500", {"the slowdown at 1500 m has no warning board", "past 1500 m"}}},
     };
     for (const Caso& c : casi) prova(c);
 }
