@@ -72,6 +72,23 @@ void dividi_corsa(const std::vector<Cella>& p, std::int64_t c, std::int64_t u, s
 
 }  // namespace
 
+Riga riga_indicatore(std::int64_t c, const Cella& x, bool senza_primo) {
+    // valore = CInt(20 * v_s + v_d / 5): v_s = floor(valore / 20), v_d =
+    // 5 * the rest, and the stripes split the same way by 10.
+    std::vector<std::string> v{n(50 * (c - 1))};
+    std::vector<std::string> d;
+    for (std::int16_t val : {senza_primo ? std::int16_t{0} : x.valore_1, x.valore_2, x.valore_3}) {
+        const std::int64_t vs = quoziente(val, 20);
+        v.push_back(n(vs));
+        d.push_back(n(5 * (val - 20 * vs)));
+    }
+    const std::int64_t ss = quoziente(x.valore_4, 10);
+    v.push_back(n(ss));
+    for (std::string& y : d) v.push_back(std::move(y));
+    v.push_back(n(x.valore_4 - 10 * ss));
+    return Riga::di_voce("indicatori_vmax", std::move(v));
+}
+
 // Mountain zones: the runs of cells of one zone type, each split into zones
 // that give its markers (dividi_corsa). Markers that no run explains get a
 // zone of four cells of their own, written first (its zone type is then
@@ -134,20 +151,7 @@ Sezione Analisi::cartelli() {
             x.tipo == tipo_cella::fermata && (x.valore_2 != 0 || x.valore_3 != 0 || x.valore_4 != 0);
         if (x.tipo != tipo_cella::indicatore_v_max && !sotto_fermata) continue;
         if (sotto_fermata) fermate_libere_.erase(c);
-        // valore = CInt(20 * v_s + v_d / 5): v_s = floor(valore / 20), v_d =
-        // 5 * the rest, and the stripes split the same way by 10.
-        std::vector<std::string> v{n(50 * (c - 1))};
-        std::vector<std::string> d;
-        for (std::int16_t val : {sotto_fermata ? std::int16_t{0} : x.valore_1, x.valore_2, x.valore_3}) {
-            const std::int64_t vs = quoziente(val, 20);
-            v.push_back(n(vs));
-            d.push_back(n(5 * (val - 20 * vs)));
-        }
-        const std::int64_t ss = quoziente(x.valore_4, 10);
-        v.push_back(n(ss));
-        for (std::string& y : d) v.push_back(std::move(y));
-        v.push_back(n(x.valore_4 - 10 * ss));
-        s.righe.push_back(Riga::di_voce("indicatori_vmax", std::move(v)));
+        s.righe.push_back(riga_indicatore(c, x, sotto_fermata));
     }
     return s;
 }
