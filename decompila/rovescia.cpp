@@ -171,7 +171,7 @@ Sezione Rovescio::pendenze() {
     // The gradient written into the run-on past the line has no mirror.
     for (std::int64_t c = std::max<std::int64_t>(k_ + 1, 1); c <= ultima_ - 3; ++c) {
         if (avanti(c).pendenza != avanti(c - 1).pendenza) {
-            nota(Messaggio(messaggi::rovescia_pendenza_fuori, 50 * c, std::int64_t{avanti(c).pendenza} - 100));
+            nota(Messaggio(messaggi::rovescia_pendenza_fuori, 50 * c, std::int64_t{avanti(c).pendenza} - 100, k_));
             break;
         }
     }

@@ -94,7 +94,7 @@ TEST(Rovescia, CurveEPendenze) {
         {"off the grid: cell c is cell 200 - c", 10040, "pendenza, 0, 5\r\npendenza, 2000, -12\r\n",
          "pendenza,     0,  12\r\npendenza,  8050,  -5", ""},
         {"a gradient change past the end", 10000, "pendenza, 0, 5\r\npendenza, 12000, 3\r\n", "pendenza,  0,  -5",
-         "the gradient changes past the line's end (at 12000 m"},
+         "the gradient changes at 12000 m (to 3 per mille), past cell 199"},
     };
     for (const Caso& x : casi) {
         SCOPED_TRACE(x.nome);
