@@ -34,8 +34,10 @@ inline std::optional<Messaggio> testo_non_valido(const std::string& t) {
 }
 
 // The entry of a speed board standing on cell c with the values of x (the
-// first speed left at 0 when a station's stop took its place).
-Riga riga_indicatore(std::int64_t c, const Cella& x, bool senza_primo = false);
+// first speed left at 0 when a station's stop took its place). Each packed
+// speed holds both sides' speeds, and more than one pair packs to it: in_passi
+// picks a pair on the 5 km/h steps where there is one.
+Riga riga_indicatore(std::int64_t c, const Cella& x, bool senza_primo = false, bool in_passi = false);
 
 // The tables being read back, section by section. Each feature's sections
 // are in a file of their own: analisi_linea.cpp (size, general data,

@@ -72,13 +72,22 @@ void dividi_corsa(const std::vector<Cella>& p, std::int64_t c, std::int64_t u, s
 
 }  // namespace
 
-Riga riga_indicatore(std::int64_t c, const Cella& x, bool senza_primo) {
+Riga riga_indicatore(std::int64_t c, const Cella& x, bool senza_primo, bool in_passi) {
     // valore = CInt(20 * v_s + v_d / 5): v_s = floor(valore / 20), v_d =
-    // 5 * the rest, and the stripes split the same way by 10.
+    // 5 * the rest, and the stripes split the same way by 10. In steps: the
+    // greatest v_s up to that which is a multiple of 5
+    // with v_d up to 300 km/h, when there is one (2121 is 105 and 105, not
+    // 106 and 5).
     std::vector<std::string> v{n(50 * (c - 1))};
     std::vector<std::string> d;
     for (std::int16_t val : {senza_primo ? std::int16_t{0} : x.valore_1, x.valore_2, x.valore_3}) {
-        const std::int64_t vs = quoziente(val, 20);
+        std::int64_t vs = quoziente(val, 20);
+        for (std::int64_t prova = vs; in_passi && prova >= 0 && 5 * (val - 20 * prova) <= 300; --prova) {
+            if (prova % 5 == 0) {
+                vs = prova;
+                break;
+            }
+        }
         v.push_back(n(vs));
         d.push_back(n(5 * (val - 20 * vs)));
     }

@@ -26,18 +26,21 @@ const std::string numero_prova = "1";
 // The train the line is compiled with: none of its entries reaches a cell.
 constexpr std::string_view treno_vuoto = "[generale]\r\n";
 
-// A comment line of the text: the words of a note in Italian, the language
-// of the format's keywords, in Windows-1252; a comment is one field, so it
-// holds no comma.
-std::string commento(const Messaggio& m) {
-    std::string r = "- ";
+// A line of the text the reader skips: the words of a note in Italian, the
+// language of the format's keywords, in Windows-1252, with no comma (which
+// would end a field) and an en dash for a hyphen. As a comment ("- ...") it stands in the general
+// section; before "[generale]" it is plain words, which the reader skips
+// and the check names as not read.
+std::string parole(const Messaggio& m) {
+    std::string r;
     const std::string t = m.in(Lingua::it);
     for (std::size_t i = 0; i < t.size();) {
         char32_t punto = static_cast<unsigned char>(t[i]);
         const std::size_t l = static_cast<unsigned char>(t[i]) < 0x80 ? 1 : sequenza_utf8(t, i, &punto);
         const int b = l == 0 ? -1 : byte_1252(punto);
         const char c = b < 0 ? '?' : static_cast<char>(b);
-        r += c == ',' ? ';' : c;
+        // A hyphen would make the check take the line for a comment field.
+        r += c == ',' ? ';' : c == '-' ? '\x96' : c;
         i += l == 0 ? 1 : l;
     }
     return r;
@@ -105,7 +108,7 @@ Sezione Rovescio::generale(std::string_view originale) {
     s.righe.push_back(Riga::di_voce("lunghezza percorso", {n(lunghezza_)}));
     const std::vector<std::string> progressive = progressive_scritte(originale);
     if (!progressive.empty()) {
-        s.righe.push_back(Riga::come_sta(commento(Messaggio(messaggi::rovescia_progressive))));
+        s.righe.push_back(Riga::come_sta("- " + parole(Messaggio(messaggi::rovescia_progressive))));
         for (const std::string& r : progressive) s.righe.push_back(Riga::come_sta(r));
     }
     const Voce& linea = s_.voci[indice_voce::linea];
@@ -123,9 +126,7 @@ Sezione Rovescio::generale(std::string_view originale) {
             inizio = a;
             fine = b;
         } else {
-            Messaggio m(messaggi::rovescia_ripetizione_copiata, r.inizio, r.fine);
-            s.righe.push_back(Riga::come_sta(commento(m)));
-            nota(std::move(m));
+            nota(Messaggio(messaggi::rovescia_ripetizione_copiata, r.inizio, r.fine));
         }
     }
     s.righe.push_back(Riga::di_voce(chiave, {n(inizio), n(fine)}));
@@ -226,7 +227,7 @@ Sezione Rovescio::cartelli() {
             continue;
         }
         prese_.insert(r);
-        righe.push_back(dettaglio::riga_indicatore(r, avanti(celle[i])));
+        righe.push_back(dettaglio::riga_indicatore(r, avanti(celle[i]), false, true));
     }
     if (!celle.empty()) nota(Messaggio(messaggi::rovescia_tratto_senza_cartello, 50 * (k_ - celle.front() + 1)));
     std::reverse(righe.begin(), righe.end());
@@ -277,8 +278,8 @@ Rovesciato Rovescio::esegui(std::string_view originale) {
     d.sezioni.push_back({"[fine]", {}});
     // Before "[generale]" the reader skips every line: the notes go there.
     std::vector<Riga>& testa = d.sezioni.front().righe;
-    testa.push_back(Riga::come_sta(commento(Messaggio(messaggi::rovescia_intestazione))));
-    for (const Messaggio& m : note_) testa.push_back(Riga::come_sta(commento(Messaggio(messaggi::rovescia_da_rivedere, m))));
+    testa.push_back(Riga::come_sta(parole(Messaggio(messaggi::rovescia_intestazione))));
+    for (const Messaggio& m : note_) testa.push_back(Riga::come_sta(parole(Messaggio(messaggi::rovescia_da_rivedere, m))));
     Rovesciato r;
     r.linea = scrivi_descrizione(d);
     r.note = std::move(note_);

@@ -20,8 +20,8 @@
 //   - Text boards: on the mirrored cell.
 //   - The cab-signal section mirrored, the backgrounds and the kilometric
 //     progressives (whose meaning is not known) copied.
-// Whatever the author must review is written as a comment of the text and
-// returned as a note. Reversing twice gives back the same plan and the same
+// Whatever the author must review is written as a line before "[generale]"
+// (which the reader skips) and returned as a note. Reversing twice gives back the same plan and the same
 // gradients when no turn or gradient change lies at the line's end or past
 // it.
 #pragma once

@@ -103,7 +103,7 @@ TEST(Rovescia, CurveEPendenze) {
         EXPECT_NE(r.linea.find(x.atteso), std::string::npos) << r.linea;
         if (!x.nota.empty()) {
             EXPECT_NE(note(r).find(x.nota), std::string::npos) << note(r);
-            EXPECT_NE(r.linea.find("- DA RIVEDERE"), std::string::npos);
+            EXPECT_LT(r.linea.find("DA RIVEDERE: "), r.linea.find("[generale]")) << r.linea;
         }
     }
 }
