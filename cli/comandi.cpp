@@ -15,6 +15,7 @@
     X(view)                     \
     X(run)                      \
     X(decompile)                \
+    X(reverse)                  \
     X(fmt)                      \
     X(diff)                     \
     X(lsp)                      \

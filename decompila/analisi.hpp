@@ -33,6 +33,11 @@ inline std::optional<Messaggio> testo_non_valido(const std::string& t) {
     return std::nullopt;
 }
 
+// The entry of a speed board standing on cell c with the values of x (the
+// first speed left at 0 when a station's stop took its place). Each packed
+// speed holds both sides' speeds, read by the one rule of model/indicatore.hpp.
+Riga riga_indicatore(std::int64_t c, const Cella& x, bool senza_primo = false);
+
 // The tables being read back, section by section. Each feature's sections
 // are in a file of their own: analisi_linea.cpp (size, general data,
 // curves, profiles), analisi_cartelli.cpp (mountain zones and boards),
@@ -53,6 +58,14 @@ public:
     }
 
     Decompilato esegui();
+
+    // The mountain zones alone, with what no zone can give: for a track
+    // built by hand (the reversed line's).
+    Sezione solo_montagne(std::vector<Messaggio>& problemi) {
+        Sezione s = montagne();
+        problemi = std::move(problemi_);
+        return s;
+    }
 
 private:
     const Cella& cella(std::int64_t c) const { return percorso_[static_cast<std::size_t>(c)]; }

@@ -73,6 +73,23 @@ void dividi_corsa(const std::vector<Cella>& p, std::int64_t c, std::int64_t u, s
 
 }  // namespace
 
+Riga riga_indicatore(std::int64_t c, const Cella& x, bool senza_primo) {
+    // Each speed's two sides by the one rule of reading a board, which packs
+    // back to the same value; the stripes split by 10.
+    std::vector<std::string> v{n(50 * (c - 1))};
+    std::vector<std::string> d;
+    for (std::int16_t val : {senza_primo ? std::int16_t{0} : x.valore_1, x.valore_2, x.valore_3}) {
+        const LatiIndicatore l = lati_indicatore(val);
+        v.push_back(n(l.lato_s));
+        d.push_back(n(l.lato_d));
+    }
+    const std::int64_t ss = quoziente(x.valore_4, 10);
+    v.push_back(n(ss));
+    for (std::string& y : d) v.push_back(std::move(y));
+    v.push_back(n(x.valore_4 - 10 * ss));
+    return Riga::di_voce("indicatori_vmax", std::move(v));
+}
+
 // Mountain zones: the runs of cells of one zone type, each split into zones
 // that give its markers (dividi_corsa). Markers that no run explains get a
 // zone of four cells of their own, written first (its zone type is then
@@ -135,20 +152,7 @@ Sezione Analisi::cartelli() {
             x.tipo == tipo_cella::fermata && (x.valore_2 != 0 || x.valore_3 != 0 || x.valore_4 != 0);
         if (x.tipo != tipo_cella::indicatore_v_max && !sotto_fermata) continue;
         if (sotto_fermata) fermate_libere_.erase(c);
-        // Each speed's two sides by the one rule of reading a board, which
-        // packs back to the same value; the stripes split by 10.
-        std::vector<std::string> v{n(50 * (c - 1))};
-        std::vector<std::string> d;
-        for (std::int16_t val : {sotto_fermata ? std::int16_t{0} : x.valore_1, x.valore_2, x.valore_3}) {
-            const LatiIndicatore l = lati_indicatore(val);
-            v.push_back(n(l.lato_s));
-            d.push_back(n(l.lato_d));
-        }
-        const std::int64_t ss = quoziente(x.valore_4, 10);
-        v.push_back(n(ss));
-        for (std::string& y : d) v.push_back(std::move(y));
-        v.push_back(n(x.valore_4 - 10 * ss));
-        s.righe.push_back(Riga::di_voce("indicatori_vmax", std::move(v)));
+        s.righe.push_back(riga_indicatore(c, x, sotto_fermata));
     }
     return s;
 }

@@ -119,8 +119,16 @@ EsitoMemo memo_stazione(Scenario& s, Luogo dove, const DatiStazione& d) {
     }
 
     if (k > 1 && z.inizio - 350 < s.voce(k - 1).fine) {
-        return rifiuta(s, dove, Stato::stazioni_troppo_vicine, p, std::nullopt,
-                       Messaggio(messaggi::lettura_stazioni_vicine, metri(p), metri(z.inizio), metri(s.voce(k - 1).fine)));
+        const EsitoMemo e =
+            rifiuta(s, dove, Stato::stazioni_troppo_vicine, p, std::nullopt,
+                    Messaggio(messaggi::lettura_stazioni_vicine, metri(p), metri(z.inizio), metri(s.voce(k - 1).fine)));
+        // A station before the previous one: a return service written over
+        // the line of the other direction.
+        if (p < s.voce(k - 1).posizione) {
+            s.diagnostiche.back().note.push_back(
+                Messaggio(messaggi::lettura_stazioni_all_indietro, metri(s.voce(k - 1).posizione), metri(p)));
+        }
+        return e;
     }
     if (k + 1 >= d.slot_cartelli) {
         const EsitoMemo e = rifiuta(s, dove, Stato::stazioni_sui_cartelli, std::nullopt, std::nullopt,

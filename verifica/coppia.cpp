@@ -10,6 +10,7 @@
 #include "controlli/controlli.hpp"
 #include "model/windows_1252.hpp"
 #include "model/classe.hpp"
+#include "readers/messaggi.hpp"
 #include "readers/registro.hpp"
 #include "verifica/campo.hpp"
 
@@ -59,6 +60,13 @@ bool si_puo_togliere(const Diagnostica& d) {
            d.stato != Stato::generale_assente && d.stato != classe::treno_senza_generale;
 }
 
+// A station's refusal that says the stations run backwards: the stations
+// after it give the same finding, and only the first is reported.
+bool all_indietro(const Diagnostica& d) {
+    return std::any_of(d.note.begin(), d.note.end(),
+                       [](const Messaggio& m) { return m.modello() == &messaggi::lettura_stazioni_all_indietro; });
+}
+
 // The refusals found so far, by their place: a further reading gives each
 // refusal it shares with an earlier one again.
 class Trovate {
@@ -95,6 +103,7 @@ public:
     Ricerca(Verifica& v, const Coppia& c) : v_(v), c_(c), trovate_(v.scenario.diagnostiche, v.altri_rifiuti) {
         for (const Diagnostica& x : v.scenario.diagnostiche) {
             if (!x.avviso()) ultimi_.push_back(x);
+            indietro_ = indietro_ || all_indietro(x);
         }
         errori_ = static_cast<std::int32_t>(ultimi_.size());
     }
@@ -140,6 +149,10 @@ private:
         ultimi_.clear();
         for (const Diagnostica& x : diagnostiche) {
             if (x.avviso() || trovate_.contiene(x)) continue;
+            if (indietro_ && all_indietro(x)) {
+                ultimi_.push_back(x);  // its line is emptied all the same
+                continue;
+            }
             if (errori_ >= c_.massimo_errori) {
                 v_.altri_omessi = true;
                 return false;
@@ -147,6 +160,7 @@ private:
             v_.altri_rifiuti.push_back(x);
             trovate_.aggiungi(1, v_.altri_rifiuti.size() - 1);
             ultimi_.push_back(x);
+            indietro_ = indietro_ || all_indietro(x);
             ++errori_;
         }
         return !ultimi_.empty();
@@ -157,6 +171,7 @@ private:
     Trovate trovate_;
     std::vector<Diagnostica> ultimi_;  // the last round's new refusals
     std::int32_t errori_ = 0;
+    bool indietro_ = false;  // a refusal said the stations run backwards
     std::vector<std::int32_t> da_svuotare_[2];  // line, train
 };
 

@@ -156,5 +156,47 @@ TEST_F(Comandi, FmtCheckEInPlace) {
     EXPECT_EQ(cli({"fmt", "--check", "a_linea.txt"}).stato, 0);
 }
 
+
+// reverse as a process: the default route, the line reversed twice compiles
+// to the same plan file, and the input is never written over.
+TEST_F(Comandi, ReverseDueVolte) {
+    ASSERT_EQ(cli({"export", "scen"}).stato, 0);
+    const std::string avanti = "scen/Valmora PR_Valmora PF_linea.txt";
+    const std::string treno = "scen/Valmora PR_Valmora PF_5286-.txt";
+    const Esecuzione una = cli({"reverse", avanti, "-o", "ind"});
+    ASSERT_EQ(una.stato, 0) << una.err;
+    EXPECT_NE(una.err.find("note: "), std::string::npos);
+    const Esecuzione due = cli({"reverse", "ind/Valmora PF_Valmora PR_linea.txt", "-o", "av"});
+    ASSERT_EQ(due.stato, 0) << due.err;
+    const std::pair<std::string, std::string> compilati[] = {{avanti, "out1"},
+                                                             {"av/Valmora PR_Valmora PF_linea.txt", "out2"}};
+    for (const auto& [l, o] : compilati) {
+        const Esecuzione c = cli({"compile", l, treno, "-o", o, "-w"});
+        ASSERT_EQ(c.stato, 0) << c.err;
+    }
+    EXPECT_EQ(leggi_tutto(dir / "out1" / linea_dat), leggi_tutto(dir / "out2" / linea_dat));
+
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> argomenti;
+        int stato;
+        const char* parole;
+    };
+    const Caso casi[] = {
+        {"the output is the input", {"reverse", "ind/Valmora PF_Valmora PR_linea.txt", "--route",
+                                     "Valmora PF_Valmora PR", "-o", "ind"}, 2, "ind/Valmora PF_Valmora PR_linea.txt"},
+        {"no route from the name", {"reverse", "scen/../scen/Valmora PR_Valmora PF_5286-.txt"}, 2, "--route NAME"},
+        {"a route that names a path", {"reverse", avanti, "--route", "../x"}, 2, "../x"},
+    };
+    const std::string prima = leggi_tutto(dir / "ind/Valmora PF_Valmora PR_linea.txt");
+    for (const Caso& x : casi) {
+        SCOPED_TRACE(x.nome);
+        const Esecuzione e = cli(x.argomenti);
+        EXPECT_EQ(e.stato, x.stato);
+        EXPECT_NE(e.err.find(x.parole), std::string::npos) << e.err;
+    }
+    EXPECT_EQ(leggi_tutto(dir / "ind/Valmora PF_Valmora PR_linea.txt"), prima);
+}
+
 }  // namespace
 }  // namespace compattatore::prova

@@ -17,6 +17,7 @@
 #include "tests/support/corpora_fuzz.hpp"
 #include "model/classe.hpp"
 #include "output/compila.hpp"
+#include "readers/messaggi.hpp"
 #include "verifica/campo.hpp"
 #include "verifica/coppia.hpp"
 
@@ -72,6 +73,15 @@ bool si_toglie(const Diagnostica& d) {
            d.stato != Stato::generale_assente && d.stato != classe::treno_senza_generale;
 }
 
+// A refusal that says the stations run backwards: after the first, the
+// later stations' are emptied without being reported.
+bool all_indietro(const Diagnostica& d) {
+    for (const Messaggio& m : d.note) {
+        if (m.modello() == &messaggi::lettura_stazioni_all_indietro) return true;
+    }
+    return false;
+}
+
 // The search by its definition: one reading of the texts a round, each
 // refusal named as the check names it (a missing value, from its line).
 std::vector<Rifiuto> per_riletture(const Coppia& c, bool& omessi) {
@@ -86,9 +96,11 @@ std::vector<Rifiuto> per_riletture(const Coppia& c, bool& omessi) {
     compila(primo, c.scrivi_linea, Descrizioni{c.linea, c.treno});
     std::vector<Rifiuto> noti, trovati, ultimi;
     std::vector<Diagnostica> da_togliere;
+    bool indietro = false;
     for (const Diagnostica& d : primo.diagnostiche) {
         noti.push_back(rifiuto_nominato(d));
         if (!d.avviso()) da_togliere.push_back(d);
+        indietro = indietro || all_indietro(d);
     }
     auto errori = static_cast<std::int32_t>(da_togliere.size());
     std::vector<std::string> testi[2] = {righe(std::string(c.linea)), righe(std::string(c.treno))};
@@ -107,6 +119,10 @@ std::vector<Rifiuto> per_riletture(const Coppia& c, bool& omessi) {
         for (const Diagnostica& d : s.diagnostiche) {
             const Rifiuto r = rifiuto_nominato(d);
             if (d.avviso() || std::find(noti.begin(), noti.end(), r) != noti.end()) continue;
+            if (indietro && all_indietro(d)) {
+                da_togliere.push_back(d);
+                continue;
+            }
             if (errori >= c.massimo_errori) {
                 omessi = true;
                 return trovati;
@@ -114,6 +130,7 @@ std::vector<Rifiuto> per_riletture(const Coppia& c, bool& omessi) {
             trovati.push_back(r);
             noti.push_back(r);
             da_togliere.push_back(d);
+            indietro = indietro || all_indietro(d);
             ++errori;
         }
         if (da_togliere.empty()) return trovati;
@@ -186,6 +203,45 @@ TEST(RipresaRifiuti, GliStessiRifiutiDelleRiletture) {
             EXPECT_EQ(ottenuti, attesi);
             EXPECT_EQ(v.altri_omessi, omessi);
         }
+    }
+}
+
+// A return service written over the forward line: one refusal, status 22,
+// whose note says the stations run backwards and names `reverse`; the
+// stations after it are not refused again, other refusals still are.
+TEST(RipresaRifiuti, StazioniAllIndietroUnSoloRifiuto) {
+    struct Caso {
+        const char* nome;
+        std::string corpo;
+        std::size_t altri;   // further refusals reported
+        bool nota;           // the first refusal says the stations run backwards
+    };
+    const Caso casi[] = {
+        {"four stations backwards", stazione("15000") + stazione("12000") + stazione("9000") + stazione("6000"), 0,
+         true},
+        {"backwards, then a station off the grid",
+         stazione("15000") + stazione("12000") + stazione("9000") + stazione("6010"), 1, true},
+        {"forward but too close", stazione("3000") + stazione("3100") + stazione("9000"), 0, false},
+    };
+    for (const Caso& x : casi) {
+        SCOPED_TRACE(x.nome);
+        Coppia c;
+        c.identita = {"R", "5"};
+        c.linea = linea_pulita;
+        const std::string treno = "[generale]\r\nvelocita, 0, 100\r\n[stazioni]\r\n" + x.corpo + "[fine]\r\n";
+        c.treno = treno;
+        c.massimo_errori = 20;
+        const Verifica v = verifica(c);
+        EXPECT_EQ(v.scenario.codice_errore, Stato::stazioni_troppo_vicine);
+        ASSERT_FALSE(v.scenario.diagnostiche.empty());
+        const Diagnostica& primo = v.scenario.diagnostiche.front();
+        EXPECT_EQ(primo.stato, Stato::stazioni_troppo_vicine);
+        EXPECT_EQ(all_indietro(primo), x.nota);
+        if (x.nota) {
+            EXPECT_NE(primo.note.front().en().find("compattatore-cli reverse"), std::string::npos);
+        }
+        EXPECT_EQ(v.altri_rifiuti.size(), x.altri);
+        for (const Diagnostica& d : v.altri_rifiuti) EXPECT_NE(d.stato, Stato::stazioni_troppo_vicine);
     }
 }
 
