@@ -36,10 +36,11 @@ ScenarioGenerato genera_scenario(std::int32_t lunghezza) {
         riga(a, "montagna,   " + n(p) + ",  " + n(p + 2000) + ",  11");
     }
     riga(a, "[cartelli]");
-    // The boards show at their highest the train's highest limit (120 km/h,
-    // below), so that the train's limits agree with them.
+    // The boards show at their highest (side s) the train's highest limit
+    // (120 km/h, below), so that the train's limits agree with them; side d
+    // stays under 98 km/h, where the board keeps it apart from side s.
     for (std::int64_t p = 1000; p < limite; p += 5000) {
-        riga(a, "indicatori_vmax,  " + n(p) + ",  100,  110,  120,  0,  100,  110,  120,  0");
+        riga(a, "indicatori_vmax,  " + n(p) + ",  100,  110,  120,  0,  80,  85,  90,  0");
     }
     riga(a, "[indicazioni]");
     for (std::int64_t p = 12550, km = 12; p < limite; p += 25000, km += 25) {

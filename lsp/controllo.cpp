@@ -176,8 +176,11 @@ json intervallo_campo(const Documento& d, const Diagnostica& x, Codifica c) {
     return {{"start", posizione_json(d, r, da, c)}, {"end", posizione_json(d, r, a, c)}};
 }
 
-json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Lingua l) {
-    json r = json::array();
+namespace {
+
+// The characters of the document that have no Windows-1252 byte, each an
+// error, up to massimo_intraducibili of them and then how many more.
+void senza_byte_1252(json& r, const Documento& d, Codifica c, Lingua l) {
     const std::vector<Intraducibile>& senza_byte = d.testo.intraducibili;
     for (std::size_t i = 0; i < senza_byte.size(); ++i) {
         const Intraducibile& x = senza_byte[i];
@@ -194,6 +197,13 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
                                                   : Messaggio(messaggi::lsp_carattere, codice_u(x.carattere));
         r.push_back(diagnostica(std::move(intervallo), errore, Messaggio(messaggi::lsp_senza_byte_1252, chi).in(l)));
     }
+}
+
+}  // namespace
+
+json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Lingua l) {
+    json r = json::array();
+    senza_byte_1252(r, d, c, l);
     if (!d.genere) return r;
     if (d.testo.byte.size() > massimo_testo) {
         r.push_back(diagnostica(inizio_documento(), errore, Messaggio(messaggi::lsp_testo_troppo_grande).in(l)));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/stato.hpp"
 #include "tests/support/cartello_incorporato.hpp"
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/processo.hpp"
@@ -405,7 +406,7 @@ TEST_F(Diagnostiche, TheStopNamesTheEntryOnCellOne) {
               std::string::npos)
         << e.err;
     const Json doc = Json::parse(check({"--json"}).out);
-    EXPECT_EQ(doc["stop"], 1250);
+    EXPECT_EQ(doc["stop"], numero(Stato::marchio_occupato));
     EXPECT_EQ(doc["stop_related"],
               (Json{{"file", "Prova_42-.txt"}, {"line", 3}, {"column", 10}, {"end_column", 11}, {"message", nota}}));
     const Json it = Json::parse(esegui({"check", "Prova_linea.txt", "Prova_42-.txt", "--json", "--lang", "it"}).out);

@@ -523,8 +523,10 @@ TEST(ControlliCorsa, LaTabellaDiVelocita) {
         ASSERT_FALSE(v.rifiutata());
         std::vector<Diagnostica> trovati;
         for (const Diagnostica& d : v.avvisi) {
+            // A side-d speed of 98 km/h or more is also warned as a value the
+            // board cannot keep apart; that is not this check's.
             if (d.stato == classe::avviso_tabella) trovati.push_back(d);
-            else ADD_FAILURE() << "another warning: " << nome(d.stato) << " " << d.riga << " " << d.messaggio;
+            else if (d.stato != classe::avviso_valori) ADD_FAILURE() << "another warning: " << nome(d.stato) << " " << d.riga << " " << d.messaggio;
         }
         ASSERT_EQ(trovati.size(), c.attesi.size());
         for (std::size_t i = 0; i < trovati.size(); ++i) {
