@@ -92,10 +92,12 @@ bool limita_errori(Rapporto& r, std::int32_t massimo) {
 // on the rolling stock the parameters give for the train description at
 // nome_treno.
 verifica::Verifica verifica_coppia(const Identita& id, const std::string& linea, const std::string& treno,
-                                   const std::string& nome_treno, int scrivi_linea, bool controlli, const Parametri& o) {
+                                   const std::string& nome_treno, int scrivi_linea, bool controlli, const Parametri& o,
+                                   std::vector<Messaggio>& avvisi_materiale) {
     const servizio::MaterialeScelto scelto =
         o.materiale ? o.materiale(nome_treno) : servizio::scegli_materiale(std::nullopt, {});
     const corsa::Materiale& materiale = scelto.materiale;
+    if (controlli) avvisi_materiale = materiale.avvisi;
     servizio::SceltaCorsa soste;
     soste.sosta = o.sosta;
     servizio::soste_dal_manifesto(soste, nome_treno);
@@ -165,7 +167,8 @@ Compilazione compila_testi(const Identita& id, const std::string& nome_linea, co
         aggiungi_avvisi(scelta, controlla_codifica(treno, Sorgente::treno), r);
     }
 
-    verifica::Verifica v = verifica_coppia(id, linea, treno, nome_treno, scrivi_linea, controlli, opzioni);
+    verifica::Verifica v =
+        verifica_coppia(id, linea, treno, nome_treno, scrivi_linea, controlli, opzioni, r.avvisi_materiale);
     const bool rifiutata = v.rifiutata();
     c.scenario = std::move(v.scenario);
     c.esito = v.esito;

@@ -22,6 +22,9 @@ struct Rapporto {
     std::string testo_linea;     // the texts read (Windows-1252), for the quoted lines
     std::string testo_treno;
     std::vector<Diagnostica> diagnostiche;
+    // The rolling stock's figures outside the range of stock in service, each
+    // naming its file, line and column ("FILE:LINE:COLUMN: warning: ...").
+    std::vector<Messaggio> avvisi_materiale;
     // Index of the first diagnostic found after the first refusal, by a check
     // that went on with the refused entries left out; size() when none was.
     std::size_t dopo_il_primo = static_cast<std::size_t>(-1);

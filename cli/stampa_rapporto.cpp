@@ -246,6 +246,7 @@ std::string riga_diagnostica(const Rapporto& r, const Diagnostica& d, Lingua l) 
 void stampa_testo(const Rapporto& r, std::ostream& err, bool colori) {
     const Tinte tinta{colori};
     const Citazioni citazioni(r);
+    for (const Messaggio& a : r.avvisi_materiale) err << visibile(a.in(r.lingua)) << '\n';
     for (std::size_t i = 0; i < r.diagnostiche.size(); ++i) {
         const Diagnostica& d = r.diagnostiche[i];
         const std::string testa = visibile(luogo(r, d)) + ":";
@@ -290,6 +291,12 @@ void stampa_json(const Rapporto& r, const std::string& comando, int esito, std::
         diagnostiche.push_back(json_diagnostica(r, r.diagnostiche[i], r.successiva(i)));
     }
     j["diagnostics"] = diagnostiche;
+    // Only when there are some, so that reports without them keep their shape.
+    if (!r.avvisi_materiale.empty()) {
+        Json materiale = Json::array();
+        for (const Messaggio& a : r.avvisi_materiale) materiale.push_back(a.in(r.lingua));
+        j["rolling_stock_warnings"] = materiale;
+    }
     j["more_errors_omitted"] = r.altri_omessi;
     Json scritti = Json::array();
     for (const std::string& f : r.file_scritti) scritti.push_back(utf8_da_nome(f));

@@ -247,6 +247,9 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
         r.push_back(diagnostica(inizio_documento(), avviso,
                                 Messaggio(messaggi::lsp_manifesto_guasto, *guasto, scelto.nome()).in(l)));
     }
+    // The rolling stock's figures outside the range of stock in service: its
+    // file is not open here, so they stand at the start of the document.
+    for (const Messaggio& a : scelto.materiale.avvisi) r.push_back(diagnostica(inizio_documento(), avviso, a.in(l)));
     const verifica::Verifica v = verifica::verifica(coppia);
     const RigheDellaLinea righe(linea.uri.empty() ? nullptr : &linea);
     for (const Diagnostica& x : v.scenario.diagnostiche) {

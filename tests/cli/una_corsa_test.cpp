@@ -204,5 +204,33 @@ TEST_F(UnaCorsa, TheMarginWarningWhereverTheChecksRun) {
     }
 }
 
+// A rolling stock whose figure lies outside the range of stock in service
+// (a maximum speed in m/s) is warned wherever the train is taken, at the
+// file's line and column, and the command still succeeds.
+TEST_F(UnaCorsa, AFigureInTheWrongUnitIsWarnedWhereverTheTrainIsTaken) {
+    std::string m = merci_toml;
+    const std::size_t p = m.find("max_speed_kmh = 80");
+    ASSERT_NE(p, std::string::npos);
+    m.replace(p, 18, "max_speed_kmh = 22");
+    scrivi_tutto(dir / "pack" / "lento.toml", m);
+    const std::string parole = "lento.toml:8:17: warning: max_speed_kmh = 22 lies outside 40 to 350";
+    for (const std::vector<std::string>& a : std::vector<std::vector<std::string>>{
+             {"check", linea, treno, "--rolling-stock", "pack/lento.toml"},
+             {"compile", linea, treno, "-o", "out", "--rolling-stock", "pack/lento.toml"},
+             {"run", linea, treno, "--rolling-stock", "pack/lento.toml"}}) {
+        SCOPED_TRACE(a[0]);
+        const prova::Esecuzione e = cli(a);
+        EXPECT_NE(e.err.find(parole), std::string::npos) << e.err;
+        EXPECT_NE(e.err.find("it looks like a value in m/s"), std::string::npos) << e.err;
+    }
+    const nlohmann::json j = nlohmann::json::parse(
+        cli({"check", linea, treno, "--rolling-stock", "pack/lento.toml", "--json"}).out, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    ASSERT_EQ(j["rolling_stock_warnings"].size(), 1u) << j.dump();
+    EXPECT_NE(j["rolling_stock_warnings"][0].get<std::string>().find(parole), std::string::npos);
+    const nlohmann::json pulito = nlohmann::json::parse(cli({"check", linea, treno, "--json"}).out, nullptr, false);
+    EXPECT_FALSE(pulito.contains("rolling_stock_warnings"));
+}
+
 }  // namespace
 }  // namespace compattatore
