@@ -48,7 +48,7 @@ SceltaAvvisi avvisi_scelti(const Argomenti& a) {
             continue;
         }
         const bool spento = spegne(v);
-        const std::string_view nome = spento ? v.substr(3) : v;
+        const std::string_view nome = spento ? std::string_view(v).substr(3) : std::string_view(v);
         // "all" names every class at once.
         std::vector<Stato> classi;
         if (nome == "all") {

@@ -236,8 +236,11 @@ void archi_uguali(const std::vector<VoceLetta>& a, const std::vector<VoceLetta>&
     const std::vector<Arco> x = archi(a), y = archi(b);
     std::size_t i = 0, j = 0;
     while (i < x.size() && j < y.size()) {
+        // A merge of two sorted lists, each indexed by its own counter.
+        // cppcheck-suppress mismatchingContainers
         if (x[i].tupla() < y[j].tupla()) {
             ++i;
+        // cppcheck-suppress mismatchingContainers
         } else if (y[j].tupla() < x[i].tupla()) {
             ++j;
         } else {

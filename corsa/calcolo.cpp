@@ -241,14 +241,16 @@ struct Marcia {
     void punto(double x, double v, double t) const {
         if (profilo) c.profilo.push_back({x, v, t});
     }
-    // Analytic stretches, sampled every step for the profile.
+    // Analytic stretches, sampled every step for the profile. The samples
+    // step by a positive, finite distance (checked where passo is set), so
+    // each loop ends; a drift in the last bits only moves a drawn point.
     void crociera(double x, double xb, double t) const {
         if (profilo)
-            for (double y = x + passo; y < xb; y += passo) punto(y, z.limite, t + (y - x) / z.limite);
+            for (double y = x + passo; y < xb; y += passo) punto(y, z.limite, t + (y - x) / z.limite);  // NOLINT(cert-flp30-c)
     }
     void frena(double x, double v, double t) const {
         if (profilo)
-            for (double y = x + passo; y < z.a; y += passo) punto(y, curva(y), t + freno.tempo(v, curva(y)));
+            for (double y = x + passo; y < z.a; y += passo) punto(y, curva(y), t + freno.tempo(v, curva(y)));  // NOLINT(cert-flp30-c)
     }
 
     // The build-up under way: the train keeps its speed up to where it ends
@@ -261,7 +263,7 @@ struct Marcia {
             return false;
         }
         if (profilo)
-            for (double u = x + passo; u < y; u += passo) punto(u, v, tempo + (u - x) / v);
+            for (double u = x + passo; u < y; u += passo) punto(u, v, tempo + (u - x) / v);  // NOLINT(cert-flp30-c)
         tempo += (y - x) / v;
         x = y;
         if (x >= avanti.tenuta_fino) v = std::min(v, std::min(z.limite, curva(x)));

@@ -21,8 +21,8 @@ namespace {
 using dettaglio::n;
 
 // The names the compiles in memory give the scenario: they reach no file.
-const std::string nome_prova = "Prova";
-const std::string numero_prova = "1";
+constexpr const char* nome_prova = "Prova";
+constexpr const char* numero_prova = "1";
 // The train the line is compiled with: none of its entries reaches a cell.
 constexpr std::string_view treno_vuoto = "[generale]\r\n";
 

@@ -548,7 +548,7 @@ void Corsa_::frenature() {
 }  // namespace
 
 std::vector<Diagnostica> controlla_corsa(const Registro& r, const Scenario& s, const corsa::Materiale& m,
-                                         ControlliCorsa quali) {
+                                         const ControlliCorsa& quali) {
     std::vector<Diagnostica> fuori;
     if (!quali.orario && !quali.frenatura && !quali.tabelle && !quali.margine_avviso) return fuori;
     Corsa_ c(r, s, m, quali, fuori);

@@ -41,6 +41,6 @@ struct ControlliCorsa {
 // scenario's cars and braked mass applied), placed at the fields of the
 // record r. A scenario with fewer than two stopping stations has no run.
 std::vector<Diagnostica> controlla_corsa(const Registro& r, const Scenario& s, const corsa::Materiale& m,
-                                         ControlliCorsa quali = {});
+                                         const ControlliCorsa& quali = {});
 
 }  // namespace compattatore::verifica
