@@ -421,19 +421,26 @@ TEST(ServerLsp, UnaTappaTroppoCortaEUnAvvisoDOrario) {
 // The train is the one the tool would run: a pack's manifest beside the
 // document's file names emu, so the warning gives emu's minimum, as run and
 // check do (114.1 s, against the default's 117.1 s), and names it.
-TEST(ServerLsp, IlTrenoDelManifestoAccantoAlDocumento) {
+// What the server publishes for the train of the built-in scenario, with a
+// leg too short for any train, opened from a folder that holds its line and
+// a pack's manifest of the text given.
+std::vector<json> pubblicato_accanto_al_manifesto(const std::string& manifesto) {
     prova::CartellaTemporanea dir;
     const std::string cartella = dir.percorso().generic_string();
     const std::string treno = treno_con("13,46, 0", "13,42, 0");
     prova::scrivi_tutto(dir / "Valmora PR_Valmora PF_linea.txt", testo_linea());
     prova::scrivi_tutto(dir / "Valmora PR_Valmora PF_5286-.txt", treno);
-    prova::scrivi_tutto(dir / "pacco.toml", "rolling-stock = \"emu\"\n");
+    prova::scrivi_tutto(dir / "pacco.toml", manifesto);
     Disco disco;
     disco.file[cartella + "/Valmora PR_Valmora PF_linea.txt"] = testo_linea();
     Server s(disco.lettore());
     scambia(s, {inizia()});
     const std::string uri = "file://" + cartella + "/Valmora%20PR_Valmora%20PF_5286-.txt";
-    const auto p = pubblicati(scambia(s, {apri(uri, treno)}), uri);
+    return pubblicati(scambia(s, {apri(uri, treno)}), uri);
+}
+
+TEST(ServerLsp, IlTrenoDelManifestoAccantoAlDocumento) {
+    const auto p = pubblicato_accanto_al_manifesto("rolling-stock = \"emu\"\n");
     ASSERT_EQ(p.size(), 1u);
     ASSERT_EQ(p[0]["diagnostics"].size(), 1u) << p[0].dump(1);
     const std::string m = p[0]["diagnostics"][0]["message"].get<std::string>();
@@ -456,18 +463,7 @@ TEST(ServerLsp, UnManifestoGuastoAccantoAlDocumentoESegnalato) {
     };
     for (const auto& x : casi) {
         SCOPED_TRACE(x.cosa);
-        prova::CartellaTemporanea dir;
-        const std::string cartella = dir.percorso().generic_string();
-        const std::string treno = treno_con("13,46, 0", "13,42, 0");
-        prova::scrivi_tutto(dir / "Valmora PR_Valmora PF_linea.txt", testo_linea());
-        prova::scrivi_tutto(dir / "Valmora PR_Valmora PF_5286-.txt", treno);
-        prova::scrivi_tutto(dir / "pacco.toml", x.manifesto);
-        Disco disco;
-        disco.file[cartella + "/Valmora PR_Valmora PF_linea.txt"] = testo_linea();
-        Server s(disco.lettore());
-        scambia(s, {inizia()});
-        const std::string uri = "file://" + cartella + "/Valmora%20PR_Valmora%20PF_5286-.txt";
-        const auto p = pubblicati(scambia(s, {apri(uri, treno)}), uri);
+        const auto p = pubblicato_accanto_al_manifesto(x.manifesto);
         ASSERT_EQ(p.size(), 1u);
         ASSERT_EQ(p[0]["diagnostics"].size(), 2u) << p[0].dump(1);
         const json& d = p[0]["diagnostics"][0];
