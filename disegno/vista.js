@@ -247,7 +247,19 @@ const titleOf = D.pack
   ? (D.pack.services.length === 1 ? 'service ' : 'services ') + D.pack.services.map(s => s.n).join(', ')
   : 'train ' + D.train;
 document.getElementById('title').textContent = D.route + ' \u2014 ' + titleOf + ', ' + km(D.line) + ' km of line';
-if (D.banner) { const b = document.getElementById('banner'); b.textContent = D.banner; b.style.display = 'block'; }
+// The banner stands over the page's corner, so that it moves nothing; it
+// can be closed.
+if (D.banner) {
+  const b = document.getElementById('banner');
+  b.textContent = D.banner;
+  const x = document.createElement('button');
+  x.textContent = '\u00d7';
+  x.title = 'close';
+  x.setAttribute('aria-label', 'close');
+  x.addEventListener('click', () => { b.style.display = 'none'; });
+  b.prepend(x);
+  b.style.display = 'block';
+}
 drawMap();
 drawLegend();
 drawLegs();

@@ -11,7 +11,8 @@ body{margin:0;font-family:sans-serif;color:#222;background:#fff}
 header{display:flex;flex-wrap:wrap;align-items:center;gap:4px 12px;padding:6px 16px;border-bottom:1px solid #ddd;height:52px;overflow:hidden}
 #readout{display:inline-block;min-width:420px;white-space:nowrap}
 h1{font-size:18px;margin:0}
-#banner{display:none;background:#fdecea;color:#b71c1c;border:1px solid #b71c1c;padding:4px 8px;font-weight:bold;font-size:13px;margin:4px 16px}
+#banner{display:none;position:fixed;left:12px;bottom:12px;z-index:4;max-width:45vw;max-height:30vh;overflow:auto;background:#fdecea;color:#b71c1c;border:1px solid #b71c1c;padding:4px 8px;font-weight:bold;font-size:13px;box-shadow:0 2px 6px rgba(0,0,0,.25)}
+#banner button{float:right;margin-left:8px}
 #where{font-size:13px;color:#555;min-width:260px}
 #search{font-size:13px;padding:2px 6px;width:220px}
 #found{font-size:12px;color:#b71c1c}

@@ -268,6 +268,18 @@ test('view at 1600x1000: the kilometre axis in sight, the legend, the end of the
   await pagina.close();
 });
 
+test('view: the warnings banner stands over the page, moves nothing, and closes', async () => {
+  const pagina = await apri_schermo(file['emb.html']);
+  const banner = pagina.locator('#banner');
+  assert.ok(await banner.isVisible());
+  assert.match(await banner.textContent(), /Warnings: .*velocita_b_d/);
+  const prima = await pagina.locator('#profiles').boundingBox();
+  await banner.locator('button').click();
+  assert.ok(!(await banner.isVisible()));
+  assert.deepEqual(await pagina.locator('#profiles').boundingBox(), prima);
+  await pagina.close();
+});
+
 test('view: a progressive is labelled by its name', async () => {
   const pagina = await apri_schermo(file['prog.html']);
   const etichette = await pagina.locator('#profiles text').allTextContents();
@@ -347,8 +359,8 @@ test('view: the train\'s run over the limits and against the clock, the readout 
   const righe = run_testo(file.emb_linea, file.emb_treno).split('\n');
   assert.equal(await pagina.locator('#legs-stock').textContent(), righe[0]);
   const tabella = await pagina.locator('#legs tr').evaluateAll(rs => rs.map(r => [...r.cells].map(c => c.textContent).join(' | ')));
-  // The view's table leaves out run's last column, the braking grade.
-  const attese = righe.filter(r => r.split(' | ').length === 9).map(r => r.split(' | ').slice(0, 8).join(' | '));
+  // The view's table has run's columns, the braking grade last.
+  const attese = righe.filter(r => r.split(' | ').length === 9);
   assert.deepEqual(tabella, attese);
   assert.equal(await pagina.locator('#legs-times').textContent(), righe.find(r => r.startsWith('Running time')));
   assert.deepEqual((await sovrapposte(pagina)).pairs, []);
