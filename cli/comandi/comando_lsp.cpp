@@ -44,7 +44,7 @@ struct Coda {
     bool chiusa = false;
 };
 
-long leggi_ingresso(char* b, unsigned n) {
+long leggi_stdin(char* b, unsigned n) {
 #ifdef _WIN32
     return _read(0, b, n);
 #else
@@ -55,7 +55,7 @@ long leggi_ingresso(char* b, unsigned n) {
 void lettore(Coda& c) {
     char b[65536];
     for (;;) {
-        const long n = leggi_ingresso(b, sizeof b);
+        const long n = leggi_stdin(b, sizeof b);
         std::lock_guard<std::mutex> chiave(c.mutex);
         if (n <= 0) {
             c.chiusa = true;
