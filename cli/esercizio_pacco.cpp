@@ -31,7 +31,7 @@ EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o) {
         else servizi.push_back({&c.scenario, &c.registro, s.descrizione});
     }
     out.esito = esercizio::conflitti_del_pacco(
-        servizi, {.rotabile = o.rotabile, .margine = o.margine, .sosta = o.sosta, .parametri = {}});
+        servizi, {.rotabile = o.rotabile, .margine = o.margine, .sosta = o.sosta, .parametri = {}, .binari = p.binari_stazioni});
     std::map<std::size_t, caricamento::Rapporto> per_servizio;
     for (const esercizio::ConflittoPacco& x : out.esito.conflitti) {
         auto [r, nuovo] = per_servizio.try_emplace(x.secondo);

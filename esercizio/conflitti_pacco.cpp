@@ -6,6 +6,7 @@
 
 #include "circolazione/da_scenario.hpp"
 #include "model/classe.hpp"
+#include "model/windows_1252.hpp"
 #include "readers/generi.hpp"
 #include "servizio/servizio.hpp"
 
@@ -128,7 +129,11 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
         sul_asse.push_back(c.servizio);
         servizi.push_back(c.servizio.servizio);
     }
-    const cz::Linea linea = cz::linea_di(lunghezza, sul_asse);
+    cz::Linea linea = cz::linea_di(lunghezza, sul_asse);
+    for (cz::StazioneLinea& st : linea.stazioni) {
+        const auto b = o.binari.find(utf8_da_nome(st.nome));
+        if (b != o.binari.end()) st.binari = b->second;
+    }
     cz::Circolazione c;
     try {
         c = cz::analizza(linea, servizi, o.parametri);

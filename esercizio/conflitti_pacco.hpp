@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct SceltaEsercizio {
     double margine = corsa::margine_normale_percento;
     double sosta = corsa::sosta_normale_s;
     circolazione::Parametri parametri;
+    // The tracks of the stations named (UTF-8); a station not named has two.
+    std::map<std::string, std::int32_t> binari;
 };
 
 // A conflict between two services of the pack, by their index in the pack.

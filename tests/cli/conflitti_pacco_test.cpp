@@ -6,6 +6,7 @@
 // JSON, -Wno-conflict, -Werror), and the pack view lists them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,6 +126,22 @@ TEST_F(ConflittiPacco, TheClassAnswersToTheWarningOptions) {
     const nlohmann::json& d = j["conflicts"][0]["diagnostics"];
     ASSERT_FALSE(d.empty()) << json.out;
     EXPECT_TRUE(contiene(d[0].dump(), "conflict")) << json.out;
+}
+
+// The manifest gives a station its tracks: with one each, the follower also
+// finds both stations taken, reported at its own time of each.
+TEST_F(ConflittiPacco, TheManifestGivesAStationItsTracks) {
+    pacco(a_un_minuto);
+    scrivi_tutto(dir / "pack" / "pacco.toml", "[stations.\"PRIMA\"]\ntracks = 1\n[stations.\"SECONDA\"]\ntracks = 1\n");
+    const prova::Esecuzione e = build();
+    EXPECT_EQ(e.stato, 0) << e.err;
+    const std::vector<std::string> w = conflitti(e.err);
+    const auto ha = [&](const std::string& inizio, const std::string& parole) {
+        return std::ranges::any_of(w, [&](const std::string& r) { return r.rfind(inizio, 0) == 0 && contiene(r, parole); });
+    };
+    EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "finds the 1 tracks of station PRIMA")) << e.err;
+    EXPECT_TRUE(ha("pack/Prova_102-.txt:6:", "finds the 1 tracks of station SECONDA")) << e.err;
+    EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "between PRIMA and SECONDA")) << e.err;
 }
 
 // The pack view lists the same words, and none for a clean timetable.
