@@ -2,7 +2,7 @@
 // that double up to 1,000 km: the run against the clock thinned for drawing,
 // the drawing with it, and the view's data of the run. The counters give the
 // size of what is written, which must not grow faster than the line. Also
-// the view's data of a route pack whose services double, with its clashes.
+// the view's data of a route pack whose services double, with its conflicts.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -83,7 +83,7 @@ BENCHMARK(DatiVistaCorsa)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmar
     ->ReportAggregatesOnly(true);
 
 // N services over a 250 km line, one every 5 minutes, each 10th one's stops
-// at the times of the one before (a clash at every stop).
+// at the times of the one before (a conflict with it).
 void DatiPacco(benchmark::State& stato) {
     const disegno::MarciaDisegnata d = disegno::marcia_disegnata(compilato(250000), *corsa::preset_di(corsa::preset_normale), {});
     std::vector<disegno::ServizioDisegnato> servizi;
@@ -94,23 +94,30 @@ void DatiPacco(benchmark::State& stato) {
         for (disegno::MarciaDisegnata::Previsto& p : x.marcia.orario) p.ora_s += spostamento;
         servizi.push_back(std::move(x));
     }
+    std::vector<disegno::ConflittoDisegnato> conflitti;
+    for (std::size_t i = 9; i < servizi.size(); i += 10)
+        conflitti.push_back({i - 1, i, 125000, static_cast<double>(i - 1) * 300, "service " + servizi[i].numero + " conflicts"});
     std::size_t byte = 0;
     for (auto _ : stato) {
-        byte = disegno::dati_pacco(servizi).size();
+        byte = disegno::dati_pacco(servizi, conflitti).size();
         benchmark::DoNotOptimize(byte);
     }
     stato.counters["json_bytes"] = static_cast<double>(byte);
 }
-// N identical services: every stop of each clashes with every other's, N
-// squared pairs; the page lists the first ones and counts the rest, so its
-// size and time grow with N.
+// N identical services, ten conflicts each: the page lists the first ones
+// and counts the rest, so its size and time grow with N.
 void DatiPaccoUguali(benchmark::State& stato) {
     const disegno::MarciaDisegnata d = disegno::marcia_disegnata(compilato(250000), *corsa::preset_di(corsa::preset_normale), {});
     std::vector<disegno::ServizioDisegnato> servizi;
-    for (std::int64_t i = 0; i < stato.range(0); ++i) servizi.push_back({std::to_string(i), d});
+    std::vector<disegno::ConflittoDisegnato> conflitti;
+    for (std::int64_t i = 0; i < stato.range(0); ++i) {
+        servizi.push_back({std::to_string(i), d});
+        for (std::size_t k = 0; i > 0 && k < 10; ++k)
+            conflitti.push_back({static_cast<std::size_t>(i - 1), static_cast<std::size_t>(i), 25000.0 * static_cast<double>(k), 0, "conflict"});
+    }
     std::size_t byte = 0;
     for (auto _ : stato) {
-        byte = disegno::dati_pacco(servizi).size();
+        byte = disegno::dati_pacco(servizi, conflitti).size();
         benchmark::DoNotOptimize(byte);
     }
     stato.counters["json_bytes"] = static_cast<double>(byte);

@@ -1,8 +1,8 @@
 #include "disegno/vista_pacco.hpp"
 
+#include <algorithm>
 #include <sstream>
 
-#include "disegno/incroci.hpp"
 #include "model/windows_1252.hpp"
 
 namespace compattatore::disegno {
@@ -31,27 +31,21 @@ void servizio(std::ostream& o, const ServizioDisegnato& s) {
 
 }  // namespace
 
-std::string dati_pacco(const std::vector<ServizioDisegnato>& s) {
+std::string dati_pacco(const std::vector<ServizioDisegnato>& s, const std::vector<ConflittoDisegnato>& c) {
     std::ostringstream o;
-    o << ",\"pack\":{\"cell\":" << cifre(metri_cella_incrocio, 0) << ",\"window\":"
-      << cifre(secondi_incrocio, 0) << ",\"services\":[";
-    std::vector<Passaggio> passaggi;
+    o << ",\"pack\":{\"services\":[";
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (i) o << ",";
         servizio(o, s[i]);
-        const std::vector<MarciaDisegnata::Previsto>& f = s[i].marcia.orario;
-        for (std::size_t k = 0; k < f.size(); ++k) passaggi.push_back({i, k, f[k].posizione_m, f[k].ora_s});
     }
-    // Each clash as [service, stop, service, stop]: the first ones listed,
-    // the others counted (n services at one place make n squared pairs).
-    const IncrociContati trovati = incroci_contati(passaggi);
-    o << "],\"clashes_left_out\":" << trovati.totale - trovati.elenco.size() << ",\"clashes\":[";
-    bool primo = true;
-    for (const Incrocio& x : trovati.elenco) {
-        const Passaggio& a = passaggi[x.a];
-        const Passaggio& b = passaggi[x.b];
-        o << (primo ? "[" : ",[") << a.servizio << "," << a.fermata << "," << b.servizio << "," << b.fermata << "]";
-        primo = false;
+    // Each conflict as [earlier, later, metre, time, words]: the first ones
+    // listed, the others counted.
+    const std::size_t elencati = std::min(c.size(), massimo_conflitti_elencati);
+    o << "],\"conflicts_left_out\":" << c.size() - elencati << ",\"conflicts\":[";
+    for (std::size_t i = 0; i < elencati; ++i) {
+        const ConflittoDisegnato& x = c[i];
+        o << (i ? ",[" : "[") << x.primo << "," << x.secondo << "," << cifre(x.metro, 1) << "," << cifre(x.ora_s, 1)
+          << "," << json_utf8(x.testo) << "]";
     }
     o << "]}";
     return o.str();

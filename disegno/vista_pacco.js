@@ -1,17 +1,13 @@
 // A route pack's services: the timetable graph (time against distance, one
 // line per service, its fastest run with its scheduled stops as points), the
-// table of services, and the clashes, two services in the same cell at the
-// same time, ringed on the graph and listed under it (the first ones: the
-// page says how many more it leaves out).
+// table of services, and the conflicts, two services whose blocking times
+// overlap on one section, ringed on the graph and listed under it in the
+// report's words (the first ones: the page says how many more it leaves out).
 const PACK = D.pack;
 const PK = {top: 40, h: 330};  // the graph in #timegraph
 const PC = ['#1f77b4', '#d62728', '#2ca02c', '#9467bd', '#ff7f0e', '#17becf', '#8c564b', '#e377c2', '#7f7f7f', '#bcbd22'];
 const duration = s => { const a = Math.round(Math.abs(s)); return Math.floor(a / 3600) + ':' + String(Math.floor(a / 60) % 60).padStart(2, '0') + ':' + String(a % 60).padStart(2, '0'); };
 
-function packClashText(c) {
-  const [i, a, j, b] = c, s = PACK.services[i], t = PACK.services[j], p = s.stops[a], q = t.stops[b];
-  return 'Clash: service ' + s.n + ' and service ' + t.n + ' at ' + p[2] + ', km ' + km(p[0]) + ': ' + clock(p[1]) + ' and ' + clock(q[1]);
-}
 
 // The times and the stretch of line the services cover, with room around.
 function packRange() {
@@ -46,9 +42,8 @@ function drawPackGraph() {
     el(g, 'text', {x: XT(k * 1000), y: PK.top + PK.h + 17, 'text-anchor': 'middle', class: 'axis'}, String(Math.round(k * 1000) / 1000));
   }
   el(g, 'text', {x: L + PW, y: PK.top + PK.h + 32, 'text-anchor': 'end', class: 'axis'}, 'km');
-  for (const c of PACK.clashes) {
-    const p = PACK.services[c[0]].stops[c[1]];
-    el(g, 'circle', {cx: XT(p[0]), cy: Y(p[1]), r: 10, fill: 'transparent', stroke: '#b71c1c', 'stroke-width': 2.5, class: 'clash', 'data-tip': packClashText(c)});
+  for (const [, , m, t, words] of PACK.conflicts) {
+    el(g, 'circle', {cx: XT(m), cy: Y(t), r: 10, fill: 'transparent', stroke: '#b71c1c', 'stroke-width': 2.5, class: 'conflict', 'data-tip': words});
   }
   PACK.services.forEach((s, i) => {
     const col = PC[i % PC.length], pts = s.run.length ? s.run : s.stops;
@@ -71,14 +66,14 @@ function drawPackTables() {
       a ? duration(b[1] - a[1]) : '-', s.fastest === null ? '-' : duration(s.fastest)]);
   }
   sec.appendChild(tab);
-  const cl = document.getElementById('clashes');
+  const cl = document.getElementById('conflicts');
   const h = document.createElement('p');
-  const all = PACK.clashes.length + PACK.clashes_left_out;
-  h.textContent = all + ' clash' + (all === 1 ? '' : 'es') + ': two services in the same ' + PACK.cell + ' m cell within ' + PACK.window + ' s' +
-    (PACK.clashes_left_out ? '; the first ' + PACK.clashes.length + ' are listed and ringed, ' + PACK.clashes_left_out + ' more are left out' : '');
+  const all = PACK.conflicts.length + PACK.conflicts_left_out;
+  h.textContent = all + ' conflict' + (all === 1 ? '' : 's') + ': two services whose blocking times overlap' +
+    (PACK.conflicts_left_out ? '; the first ' + PACK.conflicts.length + ' are listed and ringed, ' + PACK.conflicts_left_out + ' more are left out' : '');
   cl.appendChild(h);
   const ul = document.createElement('ul');
-  for (const c of PACK.clashes) { const li = document.createElement('li'); li.textContent = packClashText(c); ul.appendChild(li); }
+  for (const c of PACK.conflicts) { const li = document.createElement('li'); li.textContent = c[4]; ul.appendChild(li); }
   cl.appendChild(ul);
 }
 

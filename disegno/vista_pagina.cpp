@@ -52,7 +52,7 @@ constexpr const char* stile_pacco = R"CSS(
 .svc table{border-collapse:collapse}
 .svc th,.svc td{border:1px solid #ccc;padding:2px 8px;text-align:right}
 .svc th:nth-child(-n+3),.svc td:nth-child(-n+3){text-align:left}
-#clashes li{color:#b71c1c}
+#conflicts li{color:#b71c1c}
 )CSS";
 
 }  // namespace
@@ -75,7 +75,7 @@ std::string pagina_vista(const std::string& titolo, const std::string& dati_json
     p += "<svg id=\"run\" viewBox=\"0 0 1400 236\" width=\"100%\"></svg>\n<section id=\"legs\"></section>\n";
     if (pacco) {
         p += "<svg id=\"timegraph\" viewBox=\"0 0 1400 420\" width=\"100%\"></svg>\n"
-             "<section id=\"services\" class=\"svc\"></section>\n<section id=\"clashes\" class=\"svc\"></section>\n";
+             "<section id=\"services\" class=\"svc\"></section>\n<section id=\"conflicts\" class=\"svc\"></section>\n";
     }
     p += "<svg id=\"legend\" viewBox=\"0 0 1400 100\" width=\"100%\"></svg>\n<div id=\"cell\" role=\"dialog\"></div>\n";
     p += "<div id=\"tip\" role=\"tooltip\"></div>\n<div id=\"runtip\" role=\"status\"></div>\n";

@@ -13,7 +13,7 @@ namespace compattatore::disegno {
 
 // The page, around the JSON of dati_vista; titolo is UTF-8. With pacco, the
 // page also holds the timetable graph of a route pack's services, their
-// table and the list of their clashes.
+// table and the list of their conflicts.
 std::string pagina_vista(const std::string& titolo, const std::string& dati_json, bool pacco = false);
 
 }  // namespace compattatore::disegno

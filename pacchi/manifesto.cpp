@@ -1,6 +1,7 @@
 #include "pacchi/manifesto.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <map>
 #include <optional>
@@ -31,6 +32,9 @@ constexpr std::uintmax_t massimo_manifesto = 1 << 20;
 constexpr std::string_view chiavi_radice[] = {"route", "output", "rolling-stock", "dwell", "stations", "services"};
 constexpr std::string_view chiavi_servizio[] = {"rolling-stock", "dwell", "stations"};
 constexpr std::string_view chiavi_stazione[] = {"dwell"};
+constexpr std::string_view chiavi_stazione_pacco[] = {"dwell", "tracks"};
+// The most tracks a station may be given.
+constexpr std::int64_t binari_massimi = 99;
 
 std::string elenco(std::span<const std::string_view> nomi) {
     std::string s;
@@ -110,8 +114,17 @@ public:
         return *s;
     }
 
-    // A table of stations by name, each with its dwell.
-    std::map<std::string, double> stazioni(const toml::key& k, const toml::node& v) const {
+    // A number of tracks, whole, from 1 to binari_massimi.
+    std::int32_t binari(const toml::node& v) const {
+        const std::optional<std::int64_t> n = v.is_integer() ? v.value<std::int64_t>() : std::nullopt;
+        if (!n || *n < 1 || *n > binari_massimi) throw ErrorePacco(Messaggio(messaggi::manifesto_binari, luogo(v.source())));
+        return static_cast<std::int32_t>(*n);
+    }
+
+    // A table of stations by name, each with its dwell; the pack's (binari
+    // given) also with its tracks.
+    std::map<std::string, double> stazioni(const toml::key& k, const toml::node& v,
+                                           std::map<std::string, std::int32_t>* tracce = nullptr) const {
         const auto* t = v.as_table();
         if (t == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(v.source()), rotabili::da_toml(k.str())));
         std::map<std::string, double> r;
@@ -121,8 +134,10 @@ public:
                 throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(dati.source()), rotabili::da_toml(nome.str())));
             }
             for (auto&& [c, x] : *d) {
-                if (c.str() != "dwell") ignota(c, chiavi_stazione);
-                r[rotabili::da_toml(nome.str())] = sosta(x);
+                if (c.str() == "dwell") r[rotabili::da_toml(nome.str())] = sosta(x);
+                else if (c.str() == "tracks" && tracce) (*tracce)[rotabili::da_toml(nome.str())] = binari(x);
+                else if (tracce) ignota(c, chiavi_stazione_pacco);
+                else ignota(c, chiavi_stazione);
             }
         }
         return r;
@@ -181,7 +196,7 @@ public:
             } else if (k.str() == "dwell") {
                 sosta_comune = sosta(v);
             } else if (k.str() == "stations") {
-                stazioni_comuni = stazioni(k, v);
+                stazioni_comuni = stazioni(k, v, &p_.binari_stazioni);
             } else if (k.str() == "services") {
                 servizi(v);
             } else {

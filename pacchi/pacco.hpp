@@ -8,6 +8,7 @@
 //   dwell = 40                         # every service's dwell in s, unless its own
 //   [stations."Valmora PF"]
 //   dwell = 60                         # at this station, for every service
+//   tracks = 1                         # its tracks for crossings (default 2)
 //   [services."5286"]
 //   rolling-stock = "stock.toml#etr"   # a preset, FILE or FILE#ID, as run takes
 //   dwell = 35                         # this service's dwell
@@ -32,6 +33,7 @@
 // without case on Windows.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -64,6 +66,9 @@ struct Pacco {
     std::optional<std::filesystem::path> manifesto;
     std::optional<std::filesystem::path> uscita;  // the manifest's output folder, under cartella
     std::vector<std::filesystem::path> materiali; // the rolling-stock files the manifest names, each once
+    // The tracks of the stations named (UTF-8) for crossings and overtakings:
+    // [stations."NAME"] tracks = N; a station not named has two.
+    std::map<std::string, std::int32_t> binari_stazioni;
 };
 
 // Every file reading the pack reads: the line, the train descriptions, the

@@ -13,6 +13,7 @@
 #include "cli/opzioni_carica.hpp"
 #include "cli/comandi.hpp"
 #include "cli/esiti.hpp"
+#include "cli/esercizio_pacco.hpp"
 #include "cli/ingressi.hpp"
 #include "cli/messaggi.hpp"
 #include "pacchi/pacco.hpp"
@@ -114,7 +115,7 @@ Json documento_di(const Rapporto& r, int esito) {
     return Json::parse(s.str());
 }
 
-void stampa_json_build(const EsitoCostruzione& e, int esito, Lingua l, std::ostream& out) {
+void stampa_json_build(const EsitoCostruzione& e, const EsercizioPacco& x, int esito, Lingua l, std::ostream& out) {
     Json j;
     j["format"] = formato_json;
     j["command"] = "build";
@@ -133,6 +134,9 @@ void stampa_json_build(const EsitoCostruzione& e, int esito, Lingua l, std::ostr
                            {"error", s.guasto ? Json(utf8_da_nome(s.guasto->in(l))) : Json(nullptr)}});
     }
     j["services"] = servizi;
+    Json conflitti = Json::array();
+    for (const Rapporto& r : x.rapporti) conflitti.push_back(documento_di(r, r.rifiutato ? esito_rifiutato : esito_pulito));
+    j["conflicts"] = conflitti;
     Json file = Json::array();
     for (const std::string& f : e.file_scritti) file.push_back(utf8_da_nome(f));
     j["files"] = file;
@@ -147,24 +151,26 @@ namespace compattatore::cli {
 
 namespace {
 
-// The reports of a build, in order: the line's, then each service's that was compiled.
-std::vector<const Rapporto*> rapporti_di(const EsitoCostruzione& e) {
+// The reports of a build, in order: the line's, then each service's that was
+// compiled, then the conflicts among the services.
+std::vector<const Rapporto*> rapporti_di(const EsitoCostruzione& e, const EsercizioPacco& x) {
     std::vector<const Rapporto*> r;
     if (e.linea) r.push_back(&*e.linea);
     if (e.linea_rifiutata) return r;
     for (const EsitoServizio& s : e.servizi) {
         if (s.stato != StatoServizio::invariato) r.push_back(&s.rapporto);
     }
+    for (const Rapporto& c : x.rapporti) r.push_back(&c);
     return r;
 }
 
 // One SARIF log of every report: the runs' rules merged by id, each result's index renumbered.
-std::string sarif_di(const EsitoCostruzione& e) {
+std::string sarif_di(const EsitoCostruzione& e, const EsercizioPacco& x) {
     Json log;
     Json regole = Json::array();
     Json risultati = Json::array();
     std::map<std::string, std::size_t> indici;
-    for (const Rapporto* r : rapporti_di(e)) {
+    for (const Rapporto* r : rapporti_di(e, x)) {
         std::ostringstream s;
         stampa_sarif(*r, s);
         Json uno = Json::parse(s.str());
@@ -188,9 +194,9 @@ std::string sarif_di(const EsitoCostruzione& e) {
     return log.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
 }
 
-void stampa_testi(const EsitoCostruzione& e, const OpzioniRapporto& o, std::ostream& err) {
+void stampa_testi(const EsitoCostruzione& e, const EsercizioPacco& x, const OpzioniRapporto& o, std::ostream& err) {
     const bool colori = colora(o.colore);
-    for (const Rapporto* r : rapporti_di(e)) stampa_testo(*r, err, colori);
+    for (const Rapporto* r : rapporti_di(e, x)) stampa_testo(*r, err, colori);
     for (const EsitoServizio& s : e.servizi) {
         if (s.guasto) err << "compattatore-cli: " << visibile(s.guasto->in(o.lingua)) << '\n';
     }
@@ -214,15 +220,18 @@ int esegui_build(const OpzioniBuild& o, std::ostream& out, std::ostream& err) {
         verifica_non_ingressi({percorso_utf8(*o.rapporto.sarif)}, ingressi);
     }
     const EsitoCostruzione e = costruzione::costruisci(da_costruire, oc);
-    const int esito = e.guasto() ? esito_uso : e.rifiutato() ? esito_rifiutato : esito_pulito;
+    // The conflicts among the services, once the line is good: warnings of
+    // the later service, refusing as the others do under -Werror.
+    const EsercizioPacco x = e.linea_rifiutata ? EsercizioPacco{} : esercizio_di(p, o.rapporto);
+    const int esito = e.guasto() ? esito_uso : e.rifiutato() || x.rifiutato ? esito_rifiutato : esito_pulito;
     if (o.rapporto.sarif) {
-        const std::string byte = sarif_di(e);
+        const std::string byte = sarif_di(e, x);
         sostituisci_file(percorso_utf8(*o.rapporto.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
     }
     if (o.rapporto.json) {
-        stampa_json_build(e, esito, o.rapporto.lingua, out);
+        stampa_json_build(e, x, esito, o.rapporto.lingua, out);
     } else {
-        stampa_testi(e, o.rapporto, err);
+        stampa_testi(e, x, o.rapporto, err);
         stampa_riepilogo(p, e, o.rapporto.lingua, out);
     }
     return esito;

@@ -13,6 +13,7 @@
 #include "cli/testo.hpp"
 #include "cli/ingressi.hpp"
 #include "cli/disegni.hpp"
+#include "cli/esercizio_pacco.hpp"
 #include "disegno/vista_json.hpp"
 #include "disegno/vista_pacco.hpp"
 #include "disegno/vista_pagina.hpp"
@@ -74,10 +75,18 @@ int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
         servizi.push_back(std::move(sd));
     }
     if (!linea) return esito;
+    // The conflicts among the services, in the report's words.
+    OpzioniRapporto r = o.rapporto;
+    r.rotabile = o.corsa.rotabile;
+    r.margine = o.corsa.margine;
+    r.sosta = o.corsa.sosta;
+    std::vector<disegno::ConflittoDisegnato> conflitti;
+    for (const esercizio::ConflittoPacco& x : esercizio_di(p, r).esito.conflitti)
+        conflitti.push_back({x.primo, x.secondo, (x.da_m + x.a_m) / 2, x.da_s, x.avviso.messaggio.in(r.lingua)});
     std::string titolo = utf8_da_1252(linea->voci[indice_voce::linea].nome) +
                          (servizi.size() == 1 ? ", service " : ", services ");
     for (std::size_t i = 0; i < servizi.size(); ++i) titolo += (i > 0 ? ", " : "") + servizi[i].numero;
-    const std::string pagina = disegno::pagina_vista(titolo, disegno::dati_vista(*linea, disegno::dati_pacco(servizi)), true);
+    const std::string pagina = disegno::pagina_vista(titolo, disegno::dati_vista(*linea, disegno::dati_pacco(servizi, conflitti)), true);
     sostituisci_file(percorso_utf8(*o.uscita), [&](Uscita& u) { u.scrivi(pagina.data(), pagina.size()); });
     return esito;
 }

@@ -3,7 +3,7 @@
 // browser reports (on the embedded scenario and on a 1,000,000 m line), and
 // the view zooms, pans, follows the cursor, shows tooltips and searches,
 // and draws the train's run with its readout and its table of legs; the view
-// of a route pack draws its timetable graph, its services and their clashes.
+// of a route pack draws its timetable graph, its services and their conflicts.
 // Also the timings: plot and view of the long line, and the page ready.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -56,12 +56,13 @@ before(async () => {
   esegui(['view', prog, treno, '--route', 'Prog', '--train', '1', '-o', file['prog.html']]);
   // A route pack of three services over a generated line (stations at 15, 45
   // and 75 km, 08:00, 08:20 and 08:40): 102 an hour later with its own rolling
-  // stock, 103 earlier but at the third station at 08:40, with 101.
+  // stock, 103 earlier but leaving the second station at 08:19, a minute
+  // ahead of 101 (a conflict on each block up to the third station).
   const pacco = join(cartella, 'pacco');
   execFileSync(genera, ['100000', pacco, 'Breve', '101'], { stdio: 'ignore' });
   const t101 = readFileSync(join(pacco, 'Breve_101-.txt'), 'latin1');
   writeFileSync(join(pacco, 'Breve_102-.txt'), t101.replace(/ 8,(\d+), 0, STAZIONE/g, ' 9,$1, 0, STAZIONE'), 'latin1');
-  writeFileSync(join(pacco, 'Breve_103-.txt'), t101.replace(/8,0, 0, STAZIONE 1/, '7,50, 0, STAZIONE 1').replace(/8,20, 0, STAZIONE 2/, '8,15, 0, STAZIONE 2')
+  writeFileSync(join(pacco, 'Breve_103-.txt'), t101.replace(/8,0, 0, STAZIONE 1/, '7,50, 0, STAZIONE 1').replace(/8,20, 0, STAZIONE 2/, '8,19, 0, STAZIONE 2')
     .replace(/orologio,\s+8\s+0 /, 'orologio,    7   50 '), 'latin1');
   writeFileSync(join(pacco, 'pacco.toml'), '[services."102"]\nrolling-stock = "emu"\n');
   file['pacco.html'] = join(cartella, 'pacco.html');
@@ -373,7 +374,7 @@ test('view: the train\'s run over the limits and against the clock, the readout 
   await pagina.close();
 });
 
-test('view of a route pack: the timetable graph with one line per service, the hover naming service, place and time, the clash flagged, the table of services', async () => {
+test('view of a route pack: the timetable graph with one line per service, the hover naming service, place and time, the conflicts flagged, the table of services', async () => {
   const { pagina, errori, richieste } = await apri(file['pacco.html']);
   await pagina.setViewportSize({ width: 1600, height: 1000 });
   await pagina.waitForSelector('body[data-ready="1"]');
@@ -383,12 +384,14 @@ test('view of a route pack: the timetable graph with one line per service, the h
   assert.equal(await pagina.locator('#timegraph circle.stop').count(), 9);
   await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'center' }));
   assert.equal(await suggerimento(pagina, '#timegraph circle.stop[data-service="102"] >> nth=1'), 'service 102: STAZIONE 2 at km 45.15, 09:20:00');
-  // One clash, 101 and 103 at the third station: ringed, and listed.
-  const scontro = 'Clash: service 101 and service 103 at STAZIONE 3, km 75.15: 08:40:00 and 08:40:00';
-  assert.equal(await pagina.locator('#timegraph circle.clash').count(), 1);
-  assert.equal(await suggerimento(pagina, '#timegraph circle.clash', 0.08), scontro);
-  assert.deepEqual(await pagina.locator('#clashes li').allTextContents(), [scontro]);
-  assert.match(await pagina.locator('#clashes p').textContent(), /^1 clash: two services in the same 50 m cell within 60 s$/);
+  // 101 a minute behind 103 from the second station: each conflict ringed,
+  // and listed in the words of the report.
+  const scontri = await pagina.locator('#conflicts li').allTextContents();
+  assert.ok(scontri.length > 0);
+  for (const s of scontri) assert.match(s, /^service 101 conflicts with service 103 on the block section \d+–\d+ m between STAZIONE 2 and STAZIONE 3: /);
+  assert.equal(await pagina.locator('#timegraph circle.conflict').count(), scontri.length);
+  assert.equal(await suggerimento(pagina, '#timegraph circle.conflict >> nth=0', 0.08), scontri[0]);
+  assert.equal(await pagina.locator('#conflicts p').textContent(), scontri.length + ' conflicts: two services whose blocking times overlap');
   // The table: each service's stations, first and last time, running time, and its rolling stock.
   const righe = await pagina.locator('#services tr').evaluateAll(rs => rs.map(r => [...r.cells].map(c => c.textContent)));
   assert.deepEqual(righe[0], ['service', 'rolling stock', 'stations', 'first', 'last', 'running time', 'fastest run']);
@@ -407,10 +410,10 @@ test('view of a route pack: the timetable graph with one line per service, the h
   if (process.env.VISTA_SCREENSHOT_PACCO) {
     const c = await pagina.locator('#timegraph').boundingBox();
     await pagina.mouse.move(c.x + 5, c.y + 5);
-    const b = await pagina.locator('#timegraph circle.clash').boundingBox();
+    const b = await pagina.locator('#timegraph circle.conflict >> nth=0').boundingBox();
     await pagina.mouse.move(b.x + b.width * 0.08, b.y + b.height / 2);
     await pagina.waitForSelector('#tip', { state: 'visible' });
-    const s = await pagina.locator('#services').boundingBox(), k = await pagina.locator('#clashes').boundingBox();
+    const s = await pagina.locator('#services').boundingBox(), k = await pagina.locator('#conflicts').boundingBox();
     await pagina.screenshot({ path: process.env.VISTA_SCREENSHOT_PACCO, clip: { x: 0, y: c.y - 4, width: 1600, height: k.y + k.height - c.y + 8 } });
     assert.ok(s.height > 0);
   }

@@ -73,7 +73,9 @@ protected:
 };
 
 TEST_F(Build, WritesTheSameBytesAsSeparateCompiles) {
-    const prova::Esecuzione e = build({"-j", "2"});
+    // Three trains a minute apart at the last station's two tracks are a
+    // conflict (tests/cli/conflitti_pacco_test.cpp): not what this test reads.
+    const prova::Esecuzione e = build({"-j", "2", "-Wno-conflict"});
     ASSERT_EQ(e.stato, 0) << e.err;
     EXPECT_EQ(prova::senza_cartello(e.err), "");
     EXPECT_EQ(esiti(e.out), (std::vector<std::string>{"built", "built", "built"}));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "guida/spiegazioni.hpp"
+#include "model/classe.hpp"
 #include "model/stato.hpp"
 #include "output/compila.hpp"
 #include "tests/controlli/testi_controllati.hpp"
@@ -84,9 +85,11 @@ TEST(Spiegazioni, TheExamplesStartFromACleanScenario) {
 }
 
 // The example of a warning class, read and checked as the tool does it,
-// draws that class and no other.
+// draws that class and no other; a conflict needs two services of a pack,
+// so its example is the clean scenario, and draws nothing.
 TEST(Spiegazioni, EachWarningClassExampleDrawsItsClass) {
     for (const Stato classe : classi_avviso()) {
+        if (classe == classe::avviso_conflitto) continue;
         SCOPED_TRACE(std::string(nome(classe)));
         const Spiegazione* s = spiegazione(classe);
         ASSERT_NE(s, nullptr);

@@ -1,0 +1,52 @@
+#include "cli/esercizio_pacco.hpp"
+
+#include <map>
+
+#include "cli/opzioni_carica.hpp"
+#include "model/classe.hpp"
+
+namespace compattatore::cli {
+
+EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o) {
+    EsercizioPacco out;
+    if (!o.avvisi.vuole(classe::avviso_conflitto)) return out;
+    // Every warning class but this one off: the compile gives the tables
+    // and the fields read, its own warnings are each service's report's.
+    OpzioniRapporto solo = o;
+    solo.avvisi = SceltaAvvisi{.nessuno = true, .come_errori = false, .spenti = {}, .accesi = {classe::avviso_conflitto}};
+    std::vector<caricamento::Compilazione> compilati;
+    compilati.reserve(p.servizi.size());
+    std::vector<esercizio::ServizioDelPacco> servizi;
+    for (const pacchi::Servizio& s : p.servizi) {
+        compilati.emplace_back();
+        try {
+            compilati.back() = caricamento::carica_descrizioni(p.linea.string(), s.descrizione.string(),
+                                                               {p.percorso, s.numero}, parametri_di(solo), 0);
+        } catch (const Errore&) {
+            servizi.push_back({});
+            continue;
+        }
+        const caricamento::Compilazione& c = compilati.back();
+        if (!c.pulita()) servizi.push_back({});
+        else servizi.push_back({&c.scenario, &c.registro, s.descrizione});
+    }
+    out.esito = esercizio::conflitti_del_pacco(
+        servizi, {.rotabile = o.rotabile, .margine = o.margine, .sosta = o.sosta, .parametri = {}, .binari = p.binari_stazioni});
+    std::map<std::size_t, caricamento::Rapporto> per_servizio;
+    for (const esercizio::ConflittoPacco& x : out.esito.conflitti) {
+        auto [r, nuovo] = per_servizio.try_emplace(x.secondo);
+        if (nuovo) {
+            const caricamento::Rapporto& da = compilati[x.secondo].rapporto;
+            r->second.percorso_linea = da.percorso_linea;
+            r->second.percorso_treno = da.percorso_treno;
+            r->second.testo_treno = da.testo_treno;
+            r->second.lingua = o.lingua;
+        }
+        r->second.diagnostiche.push_back(x.avviso);
+        if (o.avvisi.come_errori) r->second.rifiutato = out.rifiutato = true;
+    }
+    for (auto& [i, r] : per_servizio) out.rapporti.push_back(std::move(r));
+    return out;
+}
+
+}  // namespace compattatore::cli

@@ -1,0 +1,28 @@
+// The conflicts among the services of a route pack as build and view report
+// them: each service compiled in memory as check compiles it, their runs with
+// the options of the report, and the warnings of class "conflict" gathered
+// in one report for each later service.
+#pragma once
+
+#include <vector>
+
+#include "caricamento/carica.hpp"
+#include "cli/opzioni.hpp"
+#include "esercizio/conflitti_pacco.hpp"
+#include "pacchi/pacco.hpp"
+
+namespace compattatore::cli {
+
+struct EsercizioPacco {
+    esercizio::Esercizio esito;
+    // One report for each service that a conflict is reported at, in the
+    // pack's order, its text kept for the quoted lines.
+    std::vector<caricamento::Rapporto> rapporti;
+    bool rifiutato = false;  // -Werror: a conflict refuses
+};
+
+// The conflicts of p, none when the class is off. A service that cannot be
+// compiled or run is left out (its own report says why).
+EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o);
+
+}  // namespace compattatore::cli

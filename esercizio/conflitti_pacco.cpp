@@ -1,0 +1,157 @@
+#include "esercizio/conflitti_pacco.hpp"
+
+#include <algorithm>
+#include <map>
+#include <span>
+
+#include "circolazione/da_scenario.hpp"
+#include "model/classe.hpp"
+#include "model/windows_1252.hpp"
+#include "readers/generi.hpp"
+#include "servizio/servizio.hpp"
+
+namespace compattatore::esercizio {
+
+namespace {
+
+namespace cz = compattatore::circolazione;
+
+// The values of a "stazione" entry: its position first, its time at 13 to 15.
+constexpr std::size_t valori_stazione = 17;
+constexpr std::size_t ore_stazione = 13;
+
+// One service on the line: its pack index, its run, and for each of its
+// stations (by name) the place of its time fields and its written metre.
+struct Corso {
+    std::size_t indice = 0;
+    cz::ServizioScenario servizio;
+    struct Campo {
+        std::int32_t riga = 0, colonna = 0, colonna_fine = 0;
+        std::int32_t posizione = 0;
+    };
+    std::map<std::string, Campo> campi;  // by station name
+};
+
+// The station entries of the train as the reader took them, in order: the
+// values of each (empty when the record holds none).
+std::vector<std::span<const CampoLetto>> stazioni_lette(const Registro& r) {
+    std::vector<std::span<const CampoLetto>> out;
+    const std::vector<CampoLetto>& c = r.campi;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i].sorgente != Sorgente::treno || c[i].ruolo != Ruolo::chiave || c[i].genere != Genere::stazione) continue;
+        std::size_t j = i + 1;
+        while (j < c.size() && c[j].ruolo == Ruolo::valore) ++j;
+        out.push_back(std::span<const CampoLetto>(c).subspan(i + 1, j - i - 1));
+        i = j - 1;
+    }
+    return out;
+}
+
+// The time fields of each stopping station of the run, by name: the entry
+// of voce k is the k-th station entry read, when its position agrees.
+void colloca_stazioni(Corso& c, const Scenario& s, const corsa::CorsaScenario& cs, const Registro* r) {
+    const std::vector<std::span<const CampoLetto>> lette = r ? stazioni_lette(*r) : std::vector<std::span<const CampoLetto>>{};
+    for (const corsa::Stazione& st : cs.stazioni) {
+        const auto k = static_cast<std::size_t>(st.indice);
+        if (k >= s.voci.size()) continue;
+        Corso::Campo campo;
+        campo.posizione = s.voci[k].posizione;
+        if (k >= 1 && k <= lette.size()) {
+            const std::span<const CampoLetto> v = lette[k - 1];
+            if (v.size() >= valori_stazione && v[0].valore == campo.posizione) {
+                const CampoLetto& ore = v[ore_stazione];
+                const CampoLetto& secondi = v[ore_stazione + 2];
+                campo.riga = ore.riga;
+                campo.colonna = ore.colonna;
+                campo.colonna_fine = secondi.riga == ore.riga ? secondi.colonna_fine() : ore.colonna_fine();
+            }
+        }
+        c.campi.emplace(st.nome, campo);
+    }
+}
+
+// The service's run with its margin, as run and check make it.
+Corso corso_di(std::size_t indice, const ServizioDelPacco& p, const SceltaEsercizio& o) {
+    const Scenario& s = *p.scenario;
+    const servizio::MaterialeScelto m = servizio::scegli_materiale(o.rotabile, p.treno);
+    servizio::SceltaCorsa scelta;
+    scelta.margine = o.margine;
+    scelta.sosta = o.sosta;
+    servizio::soste_dal_manifesto(scelta, p.treno);
+    const servizio::CorsaOrario c = servizio::corri_scenario(s, m.materiale, scelta, true);
+    Corso out;
+    out.indice = indice;
+    out.servizio = cz::servizio_da_scenario(s, c.scenario, c.treno, c.veloce, scelta.margine);
+    colloca_stazioni(out, s, c.scenario, p.registro);
+    return out;
+}
+
+Diagnostica avviso_di(const Corso& dopo, const std::string& stazione, Messaggio m) {
+    Diagnostica d;
+    d.stato = classe::avviso_conflitto;
+    d.sorgente = Sorgente::treno;
+    d.messaggio = std::move(m);
+    const auto campo = dopo.campi.find(stazione);
+    if (campo != dopo.campi.end()) {
+        d.posizione = campo->second.posizione;
+        d.riga = campo->second.riga;
+        d.colonna = campo->second.colonna;
+        d.colonna_fine = campo->second.colonna_fine;
+    }
+    return d;
+}
+
+}  // namespace
+
+Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
+    Esercizio out;
+    std::vector<Corso> corsi;
+    double lunghezza = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!s[i].scenario) continue;
+        try {
+            corsi.push_back(corso_di(i, s[i], o));
+        } catch (const Errore& e) {
+            out.senza_corsa.emplace_back(i, e.messaggio());
+            continue;
+        }
+        const Scenario& sc = *s[i].scenario;
+        lunghezza = std::max(lunghezza, static_cast<double>(sc.lunghezza_estesa));
+        if (!corsi.back().servizio.servizio.marcia.empty())
+            lunghezza = std::max(lunghezza, corsi.back().servizio.servizio.marcia.back().posizione_m);
+    }
+    if (corsi.size() < 2) return out;
+    std::vector<cz::ServizioScenario> sul_asse;
+    std::vector<cz::Servizio> servizi;
+    sul_asse.reserve(corsi.size());
+    servizi.reserve(corsi.size());
+    for (const Corso& c : corsi) {
+        sul_asse.push_back(c.servizio);
+        servizi.push_back(c.servizio.servizio);
+    }
+    cz::Linea linea = cz::linea_di(lunghezza, sul_asse);
+    for (cz::StazioneLinea& st : linea.stazioni) {
+        const auto b = o.binari.find(utf8_da_nome(st.nome));
+        if (b != o.binari.end()) st.binari = b->second;
+    }
+    cz::Circolazione c;
+    try {
+        c = cz::analizza(linea, servizi, o.parametri);
+    } catch (const Errore& e) {
+        out.linea_guasta = e.messaggio();
+        return out;
+    }
+    for (const cz::Conflitto& x : c.conflitti) {
+        const Corso& prima = corsi[static_cast<std::size_t>(x.primo)];
+        const Corso& dopo = corsi[static_cast<std::size_t>(x.secondo)];
+        const std::string stazione =
+            x.stazione >= 0 && static_cast<std::size_t>(x.stazione) < linea.stazioni.size()
+                ? linea.stazioni[static_cast<std::size_t>(x.stazione)].nome
+                : std::string();
+        out.conflitti.push_back({prima.indice, dopo.indice, avviso_di(dopo, stazione, cz::descrivi(x, linea, servizi)),
+                                 x.risorsa.da_m, x.risorsa.a_m, x.da_s, x.a_s});
+    }
+    return out;
+}
+
+}  // namespace compattatore::esercizio

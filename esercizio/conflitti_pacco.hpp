@@ -1,0 +1,64 @@
+// The conflicts among the services of a route pack, as warnings: each
+// service's run with its margin (the run `run` and `check` make, servizio/)
+// read as the traffic layer's service, the services placed on one line, and
+// every conflict the blocking times show (circolazione/) reported at the
+// later service's time field of the station it belongs to.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "circolazione/blocchi.hpp"
+#include "circolazione/conflitti.hpp"
+#include "corsa/calcolo.hpp"
+#include "corsa/da_scenario.hpp"
+#include "model/diagnostica.hpp"
+#include "model/scenario.hpp"
+#include "readers/registro.hpp"
+
+namespace compattatore::esercizio {
+
+// One service of the pack, compiled with its tables whole.
+struct ServizioDelPacco {
+    const Scenario* scenario = nullptr;
+    const Registro* registro = nullptr;  // the fields read, to place the warnings; none: no place
+    std::filesystem::path treno;         // its train description: the manifest beside it chooses the rolling stock
+};
+
+// How the runs are made.
+struct SceltaEsercizio {
+    std::optional<std::string> rotabile;  // a preset, FILE or FILE#ID; none: the manifest's, else the default
+    double margine = corsa::margine_normale_percento;
+    double sosta = corsa::sosta_normale_s;
+    circolazione::Parametri parametri;
+    // The tracks of the stations named (UTF-8); a station not named has two.
+    std::map<std::string, std::int32_t> binari;
+};
+
+// A conflict between two services of the pack, by their index in the pack.
+struct ConflittoPacco {
+    std::size_t primo = 0, secondo = 0;  // the earlier service; the later one, where it is reported
+    Diagnostica avviso;                  // of the later service's train description
+    double da_m = 0, a_m = 0;            // the section held by both, on the line's axis
+    double da_s = 0, a_s = 0;            // the overlap, as times of day
+};
+
+struct Esercizio {
+    std::vector<ConflittoPacco> conflitti;  // in the order the sweep finds them
+    // The services whose run could not be made, and why (left out of the line).
+    std::vector<std::pair<std::size_t, Messaggio>> senza_corsa;
+    // The stations of the services do not make one line (zones that
+    // overlap): no conflict is looked for.
+    std::optional<Messaggio> linea_guasta;
+};
+
+// The conflicts among the services of s: linear in the services and in the
+// conflicts. A service without a run (fewer than two stops, a run that
+// cannot be made) is left out and named in senza_corsa.
+Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o);
+
+}  // namespace compattatore::esercizio

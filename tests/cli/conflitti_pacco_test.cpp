@@ -1,0 +1,162 @@
+// The conflicts among a pack's services, run as a process: a short line with
+// two stations and no signals (the line between them one section), three
+// services over it. A follower one minute behind and an overtaking between
+// the stations each draw a warning at the later service's station time,
+// naming both; services 30 min apart draw none. build reports them (text,
+// JSON, -Wno-conflict, -Werror), and the pack view lists them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/cartella_temporanea.hpp"
+#include "tests/support/processo.hpp"
+
+namespace compattatore {
+namespace {
+
+using prova::contiene;
+using prova::leggi_tutto;
+using prova::scrivi_tutto;
+
+const std::string linea =
+    "[generale]\r\nlunghezza percorso, 10000\r\n[pendenze]\r\npendenza, 0, 0\r\n[fine]\r\n";
+
+// A service: its number, its departure from PRIMA and arrival at SECONDA
+// (h,m), and its speed limit.
+struct Treno {
+    std::string numero, partenza, arrivo;
+    int kmh = 100;
+};
+
+// The station entry of PRIMA is line 5 of each train description.
+std::string treno(const Treno& t) {
+    return "[generale]\r\nnumero vetture, 3\r\nvelocita, 0, " + std::to_string(t.kmh) +
+           "\r\naderenza, 0, 90\r\n"
+           "stazione, 2000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, " + t.partenza + ",0, PRIMA\r\n"
+           "stazione, 8000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, " + t.arrivo + ",0, SECONDA\r\n[fine]\r\n";
+}
+
+// The lines of err that are conflict warnings.
+std::vector<std::string> conflitti(const std::string& err) {
+    std::vector<std::string> r;
+    std::istringstream s(err);
+    for (std::string riga; std::getline(s, riga);) {
+        if (contiene(riga, "warning conflict: ")) r.push_back(riga);
+    }
+    return r;
+}
+
+class ConflittiPacco : public ::testing::Test {
+protected:
+    void pacco(const std::vector<Treno>& treni) {
+        std::filesystem::create_directory(dir / "pack");
+        scrivi_tutto(dir / "pack" / "Prova_linea.txt", linea);
+        for (const Treno& t : treni) scrivi_tutto(dir / "pack" / ("Prova_" + t.numero + "-.txt"), treno(t));
+    }
+    prova::Esecuzione build(std::vector<std::string> altri = {}) {
+        std::vector<std::string> a = {"build", "pack", "-o", "out"};
+        a.insert(a.end(), altri.begin(), altri.end());
+        return prova::esegui_cli(a, dir.percorso());
+    }
+    prova::CartellaTemporanea dir;
+};
+
+const std::vector<Treno> a_un_minuto = {{"101", "8,15", "8,25"}, {"102", "8,16", "8,26"}, {"103", "9,15", "9,25"}};
+const std::vector<Treno> sorpasso = {{"101", "8,15", "8,30", 40}, {"102", "8,17", "8,25"}, {"103", "9,15", "9,25"}};
+const std::vector<Treno> pulito = {{"101", "8,15", "8,25"}, {"102", "8,45", "8,55"}, {"103", "9,15", "9,25"}};
+
+TEST_F(ConflittiPacco, BuildWarnsAtTheLaterServiceNamingBoth) {
+    struct Caso {
+        const char* nome;
+        const std::vector<Treno>* treni;
+        bool conflitto;  // 102 against 101, between PRIMA and SECONDA
+    };
+    const Caso casi[] = {
+        {"a follower one minute behind", &a_un_minuto, true},
+        {"an overtaking between the stations", &sorpasso, true},
+        {"services 30 min apart", &pulito, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::filesystem::remove_all(dir / "pack");
+        std::filesystem::remove_all(dir / "out");
+        pacco(*c.treni);
+        const prova::Esecuzione e = build();
+        EXPECT_EQ(e.stato, 0) << e.err;
+        const std::vector<std::string> w = conflitti(e.err);
+        if (!c.conflitto) {
+            EXPECT_TRUE(w.empty()) << e.err;
+            continue;
+        }
+        ASSERT_FALSE(w.empty()) << e.err;
+        for (const std::string& r : w) {
+            // At 102's time of PRIMA, the station it left before the section.
+            EXPECT_EQ(r.rfind("pack/Prova_102-.txt:5:", 0), 0u) << r;
+            EXPECT_TRUE(contiene(r, "service 102")) << r;
+            EXPECT_TRUE(contiene(r, "service 101")) << r;
+            EXPECT_TRUE(contiene(r, "between PRIMA and SECONDA")) << r;
+            EXPECT_TRUE(contiene(r, "overlap by ")) << r;
+        }
+        const std::string& r = w.front();
+        const std::string campo = "pack/Prova_102-.txt:5:" +
+                                  std::to_string(treno((*c.treni)[1]).find((*c.treni)[1].partenza + ",0") -
+                                                 treno((*c.treni)[1]).find("stazione, 2000") + 1) + ":";
+        EXPECT_EQ(r.rfind(campo, 0), 0u) << r;
+    }
+}
+
+// The class answers to -W like the others: off with -Wno-conflict, a refusal
+// with -Werror; the JSON document carries the report of each later service.
+TEST_F(ConflittiPacco, TheClassAnswersToTheWarningOptions) {
+    pacco(a_un_minuto);
+    const prova::Esecuzione spento = build({"-Wno-conflict"});
+    EXPECT_EQ(spento.stato, 0);
+    EXPECT_TRUE(conflitti(spento.err).empty()) << spento.err;
+    const prova::Esecuzione errore = build({"-Werror"});
+    EXPECT_EQ(errore.stato, 1) << errore.err;
+    EXPECT_FALSE(conflitti(errore.err).empty()) << errore.err;
+    const prova::Esecuzione json = build({"--json"});
+    const nlohmann::json j = nlohmann::json::parse(json.out);
+    ASSERT_EQ(j["conflicts"].size(), 1u) << json.out;
+    const nlohmann::json& d = j["conflicts"][0]["diagnostics"];
+    ASSERT_FALSE(d.empty()) << json.out;
+    EXPECT_TRUE(contiene(d[0].dump(), "conflict")) << json.out;
+}
+
+// The manifest gives a station its tracks: with one each, the follower also
+// finds both stations taken, reported at its own time of each.
+TEST_F(ConflittiPacco, TheManifestGivesAStationItsTracks) {
+    pacco(a_un_minuto);
+    scrivi_tutto(dir / "pack" / "pacco.toml", "[stations.\"PRIMA\"]\ntracks = 1\n[stations.\"SECONDA\"]\ntracks = 1\n");
+    const prova::Esecuzione e = build();
+    EXPECT_EQ(e.stato, 0) << e.err;
+    const std::vector<std::string> w = conflitti(e.err);
+    const auto ha = [&](const std::string& inizio, const std::string& parole) {
+        return std::ranges::any_of(w, [&](const std::string& r) { return r.rfind(inizio, 0) == 0 && contiene(r, parole); });
+    };
+    EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "finds the 1 tracks of station PRIMA")) << e.err;
+    EXPECT_TRUE(ha("pack/Prova_102-.txt:6:", "finds the 1 tracks of station SECONDA")) << e.err;
+    EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "between PRIMA and SECONDA")) << e.err;
+}
+
+// The pack view lists the same words, and none for a clean timetable.
+TEST_F(ConflittiPacco, TheViewListsTheConflicts) {
+    pacco(a_un_minuto);
+    const prova::Esecuzione e = prova::esegui_cli({"view", "pack", "-o", "pagina.html"}, dir.percorso());
+    ASSERT_EQ(e.stato, 0) << e.err;
+    const std::string pagina = leggi_tutto(dir / "pagina.html");
+    EXPECT_TRUE(contiene(pagina, "\"conflicts_left_out\":0,\"conflicts\":[[0,1,")) << pagina.substr(0, 200);
+    EXPECT_TRUE(contiene(pagina, "service 102 conflicts with service 101"));
+    std::filesystem::remove_all(dir / "pack");
+    pacco(pulito);
+    ASSERT_EQ(prova::esegui_cli({"view", "pack", "-o", "pagina.html"}, dir.percorso()).stato, 0);
+    EXPECT_TRUE(contiene(leggi_tutto(dir / "pagina.html"), "\"conflicts_left_out\":0,\"conflicts\":[]"));
+}
+
+}  // namespace
+}  // namespace compattatore
