@@ -21,7 +21,7 @@ fi
 mapfile -t sorgenti < <(git ls-files 'model/*.cpp' 'formato/*.cpp' 'describe/*.cpp' 'documents/*.cpp' 'readers/*.cpp' \
   'output/*.cpp' 'driver/*.cpp' 'ambiente/*.cpp' 'platform/*.cpp' 'cli/*.cpp' 'cli/*/*.cpp' 'decompila/*.cpp' 'guida/*.cpp' \
   'lsp/*.cpp' 'rotabili/*.cpp' 'pacchi/*.cpp' 'servizio/*.cpp' 'caricamento/*.cpp' 'costruzione/*.cpp' 'compilati/*.cpp' \
-  'confronto/*.cpp' 'disegno/*.cpp' 'circolazione/*.cpp' 'programma/posix/*.cpp' ':(exclude)platform/win32/*')
+  'confronto/*.cpp' 'disegno/*.cpp' 'circolazione/*.cpp' 'esercizio/*.cpp' 'programma/posix/*.cpp' ':(exclude)platform/win32/*')
 
 esito=0
 echo "== clang-tidy (${#sorgenti[@]} files)"
