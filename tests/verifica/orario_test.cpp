@@ -538,8 +538,9 @@ TEST(ControlliCorsa, LaTabellaDiVelocita) {
                 EXPECT_NE(d.messaggio.en().find(x), std::string::npos) << x << " not in: " << d.messaggio.en();
         }
     }
-    // An author turns the class off.
-    Coppia k = coppia(testo({}));
+    // An author turns the class off. The pair views the texts: they must outlive it.
+    const std::string treno_t = testo({});
+    Coppia k = coppia(treno_t);
     const std::string linea_t =
         "[generale]\r\nlunghezza percorso, 20000\r\n[curve]\r\n[cartelli]\r\n" + tabella(1000, "60, 70, 75", "60, 70, 75") + "[fine]\r\n";
     k.linea = linea_t;
