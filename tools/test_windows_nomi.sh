@@ -45,8 +45,10 @@ verifica "wildcards expanded: check scen\\*linea.txt scen\\*5286-.txt exits 0" \
   "$uscita: $(head -c 300 "$NOMI/jolly.txt")" stato_e "$uscita" 0
 cli_w plot "scen\\$LINEA" "scen\\$TRENO" -o "linea è.svg" >/dev/null 2>&1
 verifica "plot -o keeps its accented name" "$(ls "$NOMI")" test -f "$NOMI/linea è.svg"
-"$CLI_L" plot "$NOMI/scen/$LINEA" "$NOMI/scen/$TRENO" -o - >"$NOMI/plot_l.svg" 2>/dev/null
-cli_w plot "scen\\$LINEA" "scen\\$TRENO" -o - >"$NOMI/plot_w.svg" 2>/dev/null
+# Without warnings (-w): a warning's banner names the files as each command
+# was given them, which differ here (a Linux path and a Windows one).
+"$CLI_L" plot "$NOMI/scen/$LINEA" "$NOMI/scen/$TRENO" -w -o - >"$NOMI/plot_l.svg" 2>/dev/null
+cli_w plot "scen\\$LINEA" "scen\\$TRENO" -w -o - >"$NOMI/plot_w.svg" 2>/dev/null
 verifica "plot -o -: the same bytes as on Linux, no CR added" \
   "$(cmp "$NOMI/plot_l.svg" "$NOMI/plot_w.svg" 2>&1 | head -1)" cmp -s "$NOMI/plot_l.svg" "$NOMI/plot_w.svg"
 
