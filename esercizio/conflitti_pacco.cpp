@@ -81,7 +81,7 @@ Corso corso_di(std::size_t indice, const ServizioDelPacco& p, const SceltaEserci
     const servizio::CorsaOrario c = servizio::corri_scenario(s, m.materiale, scelta, true);
     Corso out;
     out.indice = indice;
-    out.servizio = cz::servizio_da_scenario(s, c.scenario, c.treno, c.veloce, scelta.margine);
+    out.servizio = cz::servizio_da_scenario(s, c.scenario, c.treno, c.veloce, scelta.margine, p.verso);
     colloca_stazioni(out, s, c.scenario, p.registro);
     return out;
 }

@@ -27,6 +27,9 @@ struct ServizioDelPacco {
     const Scenario* scenario = nullptr;
     const Registro* registro = nullptr;  // the fields read, to place the warnings; none: no place
     std::filesystem::path treno;         // its train description: the manifest beside it chooses the rolling stock
+    // Its direction: a return service runs over the line of the opposite
+    // direction, its metres rising from the forward line's end.
+    circolazione::Verso verso = circolazione::Verso::andata;
 };
 
 // How the runs are made.
