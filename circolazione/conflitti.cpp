@@ -201,6 +201,10 @@ Messaggio descrivi(const Conflitto& c, const Linea& l, const std::vector<Servizi
                       ritardo = secondi_testo(c.ritardo_s);
     if (r.genere == GenereRisorsa::stazione) {
         const StazioneLinea& st = l.stazioni[static_cast<std::size_t>(r.indice)];
+        if (st.binari == 1)
+            return Messaggio(messaggi::circolazione_conflitto_stazione_uno, nome_servizio(c.secondo),
+                             nome_stazione(r.indice), metri_testo(st.inizio_m), metri_testo(st.fine_m),
+                             nome_servizio(c.primo), s, da, a, ritardo);
         return Messaggio(messaggi::circolazione_conflitto_stazione, nome_servizio(c.secondo), st.binari,
                          nome_stazione(r.indice), metri_testo(st.inizio_m), metri_testo(st.fine_m),
                          nome_servizio(c.primo), s, da, a, ritardo);

@@ -139,8 +139,8 @@ TEST_F(ConflittiPacco, TheManifestGivesAStationItsTracks) {
     const auto ha = [&](const std::string& inizio, const std::string& parole) {
         return std::ranges::any_of(w, [&](const std::string& r) { return r.rfind(inizio, 0) == 0 && contiene(r, parole); });
     };
-    EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "finds the 1 tracks of station PRIMA")) << e.err;
-    EXPECT_TRUE(ha("pack/Prova_102-.txt:6:", "finds the 1 tracks of station SECONDA")) << e.err;
+    EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "finds the one track of station PRIMA")) << e.err;
+    EXPECT_TRUE(ha("pack/Prova_102-.txt:6:", "finds the one track of station SECONDA")) << e.err;
     EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "between PRIMA and SECONDA")) << e.err;
 }
 
