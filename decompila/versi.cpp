@@ -53,10 +53,12 @@ std::vector<VoceLetta> voci_di(const Registro& r, Genere g) {
 }
 
 // The difference placed at the last entry of kind g at or before the metre
-// (the first entry when none is), or at no entry.
+// (the first entry when none is).
 DifferenzaVersi alla_voce(const Registro& r, Genere g, std::int32_t metro, Messaggio m) {
     DifferenzaVersi d{metro, 0, 0, 0, std::move(m)};
-    const std::vector<VoceLetta> voci = voci_di(r, g);
+    // With no entry of the kind, the line's length names the line.
+    std::vector<VoceLetta> voci = voci_di(r, g);
+    if (voci.empty()) voci = voci_di(r, Genere::lunghezza);
     const VoceLetta* scelta = voci.empty() ? nullptr : &voci.front();
     for (const VoceLetta& v : voci) {
         if (v.metro <= metro) scelta = &v;
