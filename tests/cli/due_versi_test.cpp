@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/cartella_temporanea.hpp"
 #include "tests/support/processo.hpp"
 
@@ -88,6 +90,33 @@ TEST_F(DueVersi, LinesThatDoNotMirrorBuildNothing) {
     EXPECT_TRUE(contiene(e.err, "the forward line's at its metre 9950 is 8‰: the return line should have -8‰")) << e.err;
     EXPECT_TRUE(contiene(e.out, "no service was built")) << e.out;
     EXPECT_FALSE(fs::exists(dir / "out"));
+    const prova::Esecuzione json = prova::esegui_cli({"build", "pack", "-o", "out", "--json"}, dir.percorso());
+    EXPECT_EQ(json.stato, 1);
+    const nlohmann::json j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["exit_status"], 1);
+    EXPECT_EQ(j["error"]["message"].get<std::string>().rfind("pack/Lago_Rivalta_linea.txt:14:1: error: at 14000 m", 0), 0u)
+        << json.out;
+}
+
+// The JSON document of a build of both directions: the forward line's report
+// and plan where a pack of one direction has them, the return line's beside,
+// and every file written.
+TEST_F(DueVersi, TheJsonDocumentHoldsBothLines) {
+    const prova::Esecuzione e = prova::esegui_cli({"build", "pack", "-o", "out", "--json"}, dir.percorso());
+    EXPECT_EQ(e.stato, 0) << e.err;
+    const nlohmann::json j = nlohmann::json::parse(e.out);
+    EXPECT_EQ(j["plan_written"], true);
+    EXPECT_EQ(j["return_plan_written"], true);
+    EXPECT_FALSE(j["return_line"].is_null());
+    // Each direction's files, its record last.
+    ASSERT_EQ(j["files"].size(), 16u) << e.out;
+    EXPECT_EQ(j["files"][0], "out/Rivalta_Lago_linea.dat");
+    EXPECT_EQ(j["files"][7], "out/Rivalta_Lago.build-record");
+    EXPECT_EQ(j["files"][8], "out/Lago_Rivalta_linea.dat");
+    EXPECT_EQ(j["files"][15], "out/Lago_Rivalta.build-record");
+    ASSERT_EQ(j["services"].size(), 6u);
+    EXPECT_EQ(j["services"][3]["service"], "2002");
+    EXPECT_TRUE(j["conflicts"].empty()) << e.out;
 }
 
 }  // namespace
