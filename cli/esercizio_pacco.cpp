@@ -20,15 +20,18 @@ EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o) {
     for (const pacchi::Servizio& s : p.servizi) {
         compilati.emplace_back();
         try {
-            compilati.back() = caricamento::carica_descrizioni(p.linea.string(), s.descrizione.string(),
-                                                               {p.percorso, s.numero}, parametri_di(solo), 0);
+            // Each service against its own direction's line.
+            const pacchi::Direzione d = pacchi::direzione_di(p, s);
+            compilati.back() = caricamento::carica_descrizioni(d.linea.string(), s.descrizione.string(),
+                                                               {d.percorso, s.numero}, parametri_di(solo), 0);
         } catch (const Errore&) {
             servizi.push_back({});
             continue;
         }
         const caricamento::Compilazione& c = compilati.back();
         if (!c.pulita()) servizi.push_back({});
-        else servizi.push_back({&c.scenario, &c.registro, s.descrizione});
+        else servizi.push_back({&c.scenario, &c.registro, s.descrizione,
+                                s.ritorno ? circolazione::Verso::ritorno : circolazione::Verso::andata});
     }
     out.esito = esercizio::conflitti_del_pacco(
         servizi, {.rotabile = o.rotabile, .margine = o.margine, .sosta = o.sosta, .parametri = {}, .binari = p.binari_stazioni});

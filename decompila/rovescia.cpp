@@ -10,6 +10,7 @@
 #include "decompila/messaggi.hpp"
 #include "decompila/ritorno.hpp"
 #include "decompila/scrivi_descrizioni.hpp"
+#include "decompila/specchio.hpp"
 #include "formato/segni.hpp"
 #include "model/windows_1252.hpp"
 #include "readers/generi.hpp"
@@ -51,7 +52,7 @@ public:
     explicit Rovescio(const Scenario& s)
         : s_(s),
           lunghezza_(s.voci[indice_voce::parametri_treno].fine),
-          k_(dettaglio::quoziente(std::int64_t{lunghezza_} - 25, 50)),
+          k_(cella_specchio(lunghezza_)),
           ultima_(static_cast<std::int64_t>(s.percorso.size()) - 1) {}
 
     Rovesciato esegui(std::string_view originale);
@@ -133,28 +134,14 @@ Sezione Rovescio::generale(std::string_view originale) {
     return s;
 }
 
-// The turns of the plan, vertex by vertex: a curve entry (a, l) turns the
-// direction at the points a to a + l - 1; the point v is the point
-// length - v the other way, and a turn there is a turn to the other side.
+// The turns of the plan, mirrored (specchio.hpp).
 Sezione Rovescio::curve() {
     Sezione s{"[curve]", {}};
-    const std::int64_t l = lunghezza_;
-    std::vector<Curva> rovesciate;
-    for (const Curva& c : trova_curve(s_.planimetria).curve) {
-        const std::int64_t da = std::max<std::int64_t>(c.inizio, 1);
-        const std::int64_t a = std::min<std::int64_t>(std::int64_t{c.inizio} + c.lunghezza - 1, l - 1);
-        if (da != c.inizio || a != std::int64_t{c.inizio} + c.lunghezza - 1) {
-            nota(Messaggio(messaggi::rovescia_curva_fuori, c.chiave(), c.inizio, c.lunghezza, l));
-        }
-        if (da > a) continue;
-        Curva r;
-        r.inizio = static_cast<std::int32_t>(l - a);
-        r.lunghezza = static_cast<std::int32_t>(a - da + 1);
-        r.classe = c.classe;
-        r.sinistra = !c.sinistra;
-        rovesciate.push_back(r);
+    std::vector<Curva> tagliate;
+    const std::vector<Curva> rovesciate = curve_specchiate(trova_curve(s_.planimetria).curve, lunghezza_, &tagliate);
+    for (const Curva& c : tagliate) {
+        nota(Messaggio(messaggi::rovescia_curva_fuori, c.chiave(), c.inizio, c.lunghezza, lunghezza_));
     }
-    std::reverse(rovesciate.begin(), rovesciate.end());
     for (const Curva& c : rovesciate) s.righe.push_back(Riga::di_voce(c.chiave(), {n(c.inizio), n(c.lunghezza)}));
     return s;
 }
@@ -162,9 +149,7 @@ Sezione Rovescio::curve() {
 // Cell by cell the negated gradient of the mirrored cell, at its changes.
 Sezione Rovescio::pendenze() {
     Sezione s{"[pendenze]", {}};
-    const auto valore = [&](std::int64_t c) {
-        return 100 - std::int64_t{avanti(std::clamp<std::int64_t>(k_ - c, 0, ultima_)).pendenza};
-    };
+    const auto valore = [&](std::int64_t c) { return std::int64_t{pendenza_specchiata(s_.percorso, k_, c)} - 100; };
     s.righe.push_back(Riga::di_voce("pendenza", {"0", n(valore(0))}));
     for (std::int64_t c = 1; c <= k_; ++c) {
         if (valore(c) != valore(c - 1)) s.righe.push_back(Riga::di_voce("pendenza", {n(50 * c), n(valore(c))}));

@@ -14,6 +14,8 @@ namespace compattatore::disegno {
 struct ServizioDisegnato {
     std::string numero;     // the train number, UTF-8
     MarciaDisegnata marcia;
+    bool ritorno = false;   // a return service: its run in its own metres, metre x the axis metre lunghezza_m - x
+    double lunghezza_m = 0; // the axis length: the forward line's
 };
 
 // A conflict between two services, where the graph rings it.

@@ -101,6 +101,21 @@ Diagnostica avviso_di(const Corso& dopo, const std::string& stazione, Messaggio 
     return d;
 }
 
+// The line's length as its description gives it: the forward services' line,
+// else the return services' (the two directions have one length).
+double lunghezza_della_linea(const std::vector<ServizioDelPacco>& s) {
+    double l = 0;
+    for (const cz::Verso v : {cz::Verso::andata, cz::Verso::ritorno}) {
+        for (const ServizioDelPacco& x : s) {
+            if (x.scenario && x.verso == v && x.scenario->voci.size() > indice_voce::parametri_treno) {
+                l = std::max(l, static_cast<double>(x.scenario->voci[indice_voce::parametri_treno].fine));
+            }
+        }
+        if (l > 0) break;
+    }
+    return l;
+}
+
 }  // namespace
 
 Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
@@ -121,6 +136,13 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
             lunghezza = std::max(lunghezza, corsi.back().servizio.servizio.marcia.back().posizione_m);
     }
     if (corsi.size() < 2) return out;
+    // Both directions: the axis is the line as its description gives it, a
+    // return service's metre x the axis metre length - x (the mirror rule of
+    // the line of the opposite direction), so that the stations of both fall
+    // on the same metres.
+    if (std::any_of(s.begin(), s.end(), [](const ServizioDelPacco& x) { return x.scenario && x.verso == cz::Verso::ritorno; })) {
+        lunghezza = lunghezza_della_linea(s);
+    }
     std::vector<cz::ServizioScenario> sul_asse;
     std::vector<cz::Servizio> servizi;
     sul_asse.reserve(corsi.size());

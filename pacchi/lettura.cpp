@@ -124,7 +124,16 @@ std::optional<std::string> percorso_di_linea(const fs::path& f) {
     return percorso;
 }
 
-// The one line description among file.
+// The route of the opposite direction: "B_A" for "A_B", split at its one
+// "_"; none for a route without exactly one.
+std::optional<std::string> rovescio_di(const std::string& percorso) {
+    const std::size_t i = percorso.find('_');
+    if (i == std::string::npos || percorso.find('_', i + 1) != std::string::npos) return std::nullopt;
+    return percorso.substr(i + 1) + "_" + percorso.substr(0, i);
+}
+
+// The line descriptions among file: one, or the two of one route's two
+// directions, the first in the byte order of the names the forward one.
 void trova_linea(Pacco& p, const std::vector<Voce>& voci, const fs::path& radice) {
     for (const Voce& v : voci) {
         const fs::path& f = v.p;
@@ -132,39 +141,60 @@ void trova_linea(Pacco& p, const std::vector<Voce>& voci, const fs::path& radice
         if (!percorso) continue;
         verifica_membro(v, radice);
         if (!p.linea.empty()) {
-            throw ErrorePacco(Messaggio(messaggi::pacco_due_linee, f.string(), p.linea.string()));
+            if (p.ritorno || rovescio_di(p.percorso) != percorso) {
+                throw ErrorePacco(Messaggio(messaggi::pacco_linee_non_opposte, f.string(), p.linea.string(), *percorso,
+                                            p.percorso));
+            }
         }
         if (auto perche = nome_non_valido(*percorso)) {
             throw ErrorePacco(Messaggio(messaggi::uso_nome_percorso_non_valido, *percorso, *perche));
         }
-        p.linea = f;
-        p.percorso = *percorso;
+        if (p.linea.empty()) {
+            p.linea = f;
+            p.percorso = *percorso;
+        } else {
+            p.ritorno = Direzione{*percorso, f};
+        }
     }
     if (p.linea.empty()) {
         throw ErrorePacco(Messaggio(messaggi::pacco_senza_linea, p.cartella.string()));
     }
 }
 
+// The service of a train description of one of the pack's routes, or none.
+std::optional<Servizio> servizio_di_file(const Pacco& p, const fs::path& f) {
+    const std::string nome = f.filename().string();
+    for (const bool ritorno : {false, true}) {
+        if (ritorno && !p.ritorno) break;
+        const std::string& percorso = ritorno ? p.ritorno->percorso : p.percorso;
+        if (auto numero = treno_da_descrizione(nome, percorso)) {
+            return Servizio{*numero, f, std::nullopt, false, std::nullopt, {}, ritorno};
+        }
+    }
+    return std::nullopt;
+}
+
 // The train descriptions among file: those of the pack's route, and a refusal
 // of one of another route.
 void trova_treni(Pacco& p, const std::vector<Voce>& voci, const fs::path& radice) {
-    const std::string piano = piega(nome_file(File::planimetria, p.percorso, ""));
     for (const Voce& v : voci) {
         const fs::path& f = v.p;
         const std::string nome = f.filename().string();
         if (!nome.ends_with(fine_treno) || nome.ends_with(fine_linea)) continue;
-        if (auto numero = treno_da_descrizione(nome, p.percorso)) {
-            if (auto perche = nome_non_valido(*numero)) {
-                throw ErrorePacco(Messaggio(messaggi::uso_nome_treno_non_valido, *numero, *perche));
+        if (std::optional<Servizio> s = servizio_di_file(p, f)) {
+            if (auto perche = nome_non_valido(s->numero)) {
+                throw ErrorePacco(Messaggio(messaggi::uso_nome_treno_non_valido, s->numero, *perche));
             }
             verifica_membro(v, radice);
             // Its entry and track files must not take the plan file's name.
+            const std::string& percorso = direzione_di(p, *s).percorso;
+            const std::string piano = piega(nome_file(File::planimetria, percorso, ""));
             for (const File u : {File::voci, File::percorso}) {
-                if (const std::string n = nome_file(u, p.percorso, *numero); piega(n) == piano) {
-                    throw ErrorePacco(Messaggio(messaggi::pacco_treno_come_piano, f.string(), *numero, n));
+                if (const std::string n = nome_file(u, percorso, s->numero); piega(n) == piano) {
+                    throw ErrorePacco(Messaggio(messaggi::pacco_treno_come_piano, f.string(), s->numero, n));
                 }
             }
-            p.servizi.push_back(Servizio{*numero, f, std::nullopt, false, std::nullopt, {}});
+            p.servizi.push_back(std::move(*s));
         } else if (auto altra = identita_da_treno(nome)) {
             throw ErrorePacco(
                 Messaggio(messaggi::nomi_percorso_diverso, f.string(), altra->nome_percorso, p.percorso));
@@ -175,6 +205,17 @@ void trova_treni(Pacco& p, const std::vector<Voce>& voci, const fs::path& radice
     }
     std::stable_sort(p.servizi.begin(), p.servizi.end(),
                      [](const Servizio& a, const Servizio& b) { return prima_per_numero(a.numero, b.numero); });
+    // A number names one service: the manifest's [services."N"] and the
+    // output files name it alone.
+    for (std::size_t i = 1; i < p.servizi.size(); ++i) {
+        const Servizio& a = p.servizi[i - 1];
+        const Servizio& b = p.servizi[i];
+        // The sort is stable: a's file comes first in the byte order of the names.
+        if (a.numero == b.numero) {
+            throw ErrorePacco(Messaggio(messaggi::pacco_numero_due_versi, b.descrizione.string(), b.numero,
+                                        a.descrizione.string()));
+        }
+    }
 }
 
 }  // namespace
@@ -205,8 +246,14 @@ std::vector<fs::path> voci_compilate(const fs::path& cartella) {
     return voci;
 }
 
+Direzione direzione_di(const Pacco& p, const Servizio& s) {
+    if (s.ritorno && p.ritorno) return *p.ritorno;
+    return Direzione{p.percorso, p.linea};
+}
+
 std::vector<fs::path> ingressi_di(const Pacco& p) {
     std::vector<fs::path> r = {p.linea};
+    if (p.ritorno) r.push_back(p.ritorno->linea);
     for (const Servizio& s : p.servizi) r.push_back(s.descrizione);
     if (p.manifesto) r.push_back(*p.manifesto);
     r.insert(r.end(), p.materiali.begin(), p.materiali.end());

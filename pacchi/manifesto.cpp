@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <toml++/toml.h>
@@ -183,7 +184,9 @@ public:
         std::map<std::string, double> stazioni_comuni;
         for (auto&& [k, v] : radice) {
             if (k.str() == "route") {
-                if (const std::string r = testo(k, v); r != p_.percorso) {
+                if (const std::string r = testo(k, v); p_.ritorno && r == p_.ritorno->percorso) {
+                    inverti_versi();
+                } else if (r != p_.percorso) {
                     throw ErrorePacco(
                         Messaggio(messaggi::manifesto_percorso_diverso, luogo(v.source()), r, p_.linea.string()));
                 }
@@ -212,6 +215,13 @@ public:
     }
 
 private:
+    // The manifest names the return route: it is the forward one.
+    void inverti_versi() {
+        std::swap(p_.percorso, p_.ritorno->percorso);
+        std::swap(p_.linea, p_.ritorno->linea);
+        for (Servizio& s : p_.servizi) s.ritorno = !s.ritorno;
+    }
+
     Pacco& p_;
     std::string file_;
     std::set<std::string> letti_;  // the references read already

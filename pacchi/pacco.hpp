@@ -15,6 +15,13 @@
 //   [services."5286".stations."Valmora PF"]
 //   dwell = 90                         # this service's at this station
 //
+// A pack may hold both directions of one route: two line descriptions whose
+// routes are each other's reverse (A_B_linea.txt and B_A_linea.txt, the
+// route split at its one "_"), and train descriptions of either route. The
+// forward direction is the manifest's route, which may name either; without
+// one, the first line description in the byte order of the names. A train
+// number names one service: the same number in both directions is refused.
+//
 // A dwell at a station is the most specific: the service's, then the pack's;
 // then the service's own dwell, then the pack's.
 //
@@ -56,12 +63,20 @@ struct Servizio {
     // the stations named (UTF-8), the service's over the pack's.
     std::optional<double> sosta;
     std::map<std::string, double> soste_stazioni;
+    bool ritorno = false;  // a service of the return direction (Pacco::ritorno)
+};
+
+// One direction of a pack: its route and its line description.
+struct Direzione {
+    std::string percorso;
+    std::filesystem::path linea;
 };
 
 struct Pacco {
     std::filesystem::path cartella;
     std::string percorso;                  // the route name
     std::filesystem::path linea;           // the line description
+    std::optional<Direzione> ritorno;      // the return direction, when the pack holds both
     std::vector<Servizio> servizi;         // by number (prima_per_numero)
     std::optional<std::filesystem::path> manifesto;
     std::optional<std::filesystem::path> uscita;  // the manifest's output folder, under cartella
@@ -71,7 +86,10 @@ struct Pacco {
     std::map<std::string, std::int32_t> binari_stazioni;
 };
 
-// Every file reading the pack reads: the line, the train descriptions, the
+// The route and line description of a service's direction.
+Direzione direzione_di(const Pacco& p, const Servizio& s);
+
+// Every file reading the pack reads: the lines (both directions), the train descriptions, the
 // manifest and the rolling-stock files it names. No output may be one of them.
 std::vector<std::filesystem::path> ingressi_di(const Pacco& p);
 

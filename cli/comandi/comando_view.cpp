@@ -42,10 +42,11 @@ constexpr Opzione opzioni_view[] = {
 
 OpzioniVista leggi_view(const Argomenti& a, Lingua l) { return leggi_vista(a, l, opzione_html, opzione_da_file); }
 
-// A route pack: each service compiled against the line and run with its
+// A route pack: each service compiled against its direction's line and run with its
 // rolling stock (--rolling-stock, else the manifest's, else the default), each
 // one's report printed as for one service; the line is drawn from the first
-// service whose tables are whole.
+// forward service whose tables are whole (a return service's when there is
+// none), and a return service's run is given with the forward line's length.
 int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
     const pacchi::Pacco p = pacchi::leggi_pacco(percorso_utf8(o.ingressi[0]));
     // Neither the page nor the log replaces a file of the pack.
@@ -57,24 +58,30 @@ int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
         if (const auto m = file_del_rotabile(*o.corsa.rotabile)) ingressi.push_back(*m);
     }
     verifica_non_ingressi(uscite, ingressi);
-    std::optional<Disegnabile> linea;
+    std::optional<Disegnabile> linea, linea_ritorno;
     std::vector<disegno::ServizioDisegnato> servizi;
     int esito = esito_pulito;
     for (const pacchi::Servizio& s : p.servizi) {
         OpzioniVista v = o;
-        v.ingressi = {p.linea.string(), s.descrizione.string()};
+        // Each service against its own direction's line.
+        v.ingressi = {pacchi::direzione_di(p, s).linea.string(), s.descrizione.string()};
         int e = esito_pulito;
         std::optional<Disegnabile> d = carica_disegnabile("view", v, out, err, e);
         disegno::ServizioDisegnato sd{s.numero, {}};
+        sd.ritorno = s.ritorno;
         if (d) {
             e = d->esito;
             sd.marcia = d->marcia;
-            if (!linea) linea = std::move(d);
+            std::optional<Disegnabile>& di = s.ritorno ? linea_ritorno : linea;
+            if (!di) di = std::move(d);
         }
         esito = std::max(esito, e);
         servizi.push_back(std::move(sd));
     }
+    // The forward line is drawn, and every run placed on its axis.
+    if (!linea) linea = std::move(linea_ritorno);
     if (!linea) return esito;
+    for (disegno::ServizioDisegnato& sd : servizi) sd.lunghezza_m = linea->voci[indice_voce::parametri_treno].fine;
     // The conflicts among the services, in the report's words.
     OpzioniRapporto r = o.rapporto;
     r.rotabile = o.corsa.rotabile;

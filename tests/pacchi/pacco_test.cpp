@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +62,48 @@ TEST(Pacco, ReadsTheFolderAndTheManifest) {
     EXPECT_EQ(p.uscita, dir / "out");
 }
 
+// Both directions of one route: the forward line the first by name unless
+// the manifest names the other, every service knowing its direction.
+TEST(Pacco, HoldsBothDirections) {
+    struct Caso {
+        const char* cosa;
+        std::string manifesto;  // none when empty
+        std::string avanti;     // the forward route
+    };
+    const Caso casi[] = {
+        {"the first by name", "", "A_B"},
+        {"the manifest's forward route", "route = \"A_B\"\n", "A_B"},
+        {"the manifest's return route", "route = \"B_A\"\n[services.\"2\"]\ndwell = 30\n", "B_A"},
+    };
+    for (const Caso& c : casi) {
+        prova::CartellaTemporanea dir;
+        for (const char* f : {"A_B_linea.txt", "B_A_linea.txt", "A_B_1-.txt", "B_A_2-.txt", "A_B_3-.txt"}) {
+            scrivi_tutto(dir / f, "");
+        }
+        if (!c.manifesto.empty()) scrivi_tutto(dir / "pacco.toml", c.manifesto);
+        const Pacco p = leggi_pacco(dir.percorso());
+        const std::string indietro = c.avanti == "A_B" ? "B_A" : "A_B";
+        EXPECT_EQ(p.percorso, c.avanti) << c.cosa;
+        EXPECT_EQ(p.linea, dir / (c.avanti + "_linea.txt")) << c.cosa;
+        ASSERT_TRUE(p.ritorno) << c.cosa;
+        EXPECT_EQ(p.ritorno->percorso, indietro) << c.cosa;
+        EXPECT_EQ(p.ritorno->linea, dir / (indietro + "_linea.txt")) << c.cosa;
+        ASSERT_EQ(p.servizi.size(), 3U) << c.cosa;
+        for (const Servizio& s : p.servizi) {
+            const std::string percorso = s.numero == "2" ? "B_A" : "A_B";
+            EXPECT_EQ(s.ritorno, percorso != c.avanti) << c.cosa << ' ' << s.numero;
+            EXPECT_EQ(direzione_di(p, s).percorso, percorso) << c.cosa;
+            EXPECT_EQ(direzione_di(p, s).linea, dir / (percorso + "_linea.txt")) << c.cosa;
+        }
+        if (!c.manifesto.empty()) {
+            EXPECT_EQ(p.servizi[1].sosta, c.avanti == "B_A" ? std::optional<double>(30) : std::nullopt);
+        }
+        const std::vector<fs::path> ingressi = ingressi_di(p);
+        EXPECT_NE(std::find(ingressi.begin(), ingressi.end(), dir / "B_A_linea.txt"), ingressi.end()) << c.cosa;
+        EXPECT_NE(std::find(ingressi.begin(), ingressi.end(), dir / "A_B_linea.txt"), ingressi.end()) << c.cosa;
+    }
+}
+
 TEST(Pacco, EveryFaultNamesItsPlace) {
     const std::vector<CasoPacco> casi = {
         {"no line", {{"R 1_3-.txt", ""}}, "holds no line description"},
@@ -105,6 +149,19 @@ TEST(Pacco, EveryFaultNamesItsPlace) {
          "pacco.toml:2:1: unknown key \"tracks\" (the keys here: dwell)"},
         {"a misspelt key of a station", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[stations.\"A\"]\ndwel = 3\n"}},
          "pacco.toml:2:1: unknown key \"dwel\" (the keys here: dwell, tracks); did you mean dwell?"},
+        // Both directions: two lines only of one route's reverse, a number once.
+        {"two lines not reversed", {{"A_B_linea.txt", ""}, {"A_C_linea.txt", ""}, {"A_B_3-.txt", ""}},
+         "A_C_linea.txt: a second line description in the pack (the first is"},
+        {"a route of two underscores", {{"A_B_C_linea.txt", ""}, {"C_A_B_linea.txt", ""}, {"A_B_C_3-.txt", ""}},
+         "is not the reverse of \"A_B_C\""},
+        {"a third line", {{"A_B_linea.txt", ""}, {"B_A_linea.txt", ""}, {"B_C_linea.txt", ""}, {"A_B_3-.txt", ""}},
+         "B_C_linea.txt: a second line description"},
+        {"a number in both directions", {{"A_B_linea.txt", ""}, {"B_A_linea.txt", ""}, {"A_B_3-.txt", ""}, {"B_A_3-.txt", ""}},
+         "B_A_3-.txt: the train number \"3\" is used in both directions (also "},
+        {"a third route's train", {{"A_B_linea.txt", ""}, {"B_A_linea.txt", ""}, {"A_C_3-.txt", ""}},
+         "A_C_3-.txt: the train description's route \"A_C\" differs"},
+        {"a route of neither direction", {{"A_B_linea.txt", ""}, {"B_A_linea.txt", ""}, {"A_B_3-.txt", ""}, {"pacco.toml", "route = \"A_C\"\n"}},
+         "pacco.toml:1:9: the route \"A_C\" is not the one of the line description"},
         {"arrays nested too deep", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "x = " + std::string(100000, '[') + "\n"}},
          "pacco.toml:1:69: nests deeper than 64 levels"},
         {"a header nested too deep",
