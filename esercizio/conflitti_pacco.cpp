@@ -101,6 +101,22 @@ Diagnostica avviso_di(const Corso& dopo, const std::string& stazione, Messaggio 
     return d;
 }
 
+// Each service's signals and the stretch of its run, for their comparison.
+std::vector<SegnaliServizio> segnali_di(const std::vector<Corso>& corsi, const std::vector<ServizioDelPacco>& s) {
+    std::vector<SegnaliServizio> out;
+    out.reserve(corsi.size());
+    for (const Corso& c : corsi) {
+        const cz::Servizio& z = c.servizio.servizio;
+        SegnaliServizio x{c.indice, s[c.indice].verso, z.nome, 1, 0, z.segnali_m, s[c.indice].registro};
+        if (!z.marcia.empty()) {
+            x.da_m = z.marcia.front().posizione_m;
+            x.a_m = z.marcia.back().posizione_m;
+        }
+        out.push_back(std::move(x));
+    }
+    return out;
+}
+
 }  // namespace
 
 Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
@@ -121,6 +137,8 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
             lunghezza = std::max(lunghezza, corsi.back().servizio.servizio.marcia.back().posizione_m);
     }
     if (corsi.size() < 2) return out;
+    if (o.segnali) out.segnali = avvisi_segnali(segnali_di(corsi, s));
+    if (!o.conflitti) return out;
     std::vector<cz::ServizioScenario> sul_asse;
     std::vector<cz::Servizio> servizi;
     sul_asse.reserve(corsi.size());
