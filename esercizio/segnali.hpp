@@ -38,10 +38,11 @@ struct DifferenzaSegnali {
 };
 
 // The differences among s, each once per service and metre, in the input's
-// order of the services and then by metre. Linear in the signals compared:
-// a service meets only the references of the stretches it runs over (a
-// stretch's ends are the ends of runs, so at most twice as many as the
-// services of its direction).
+// order of the services and then by metre. Linear in the signals compared,
+// never all pairs: a service meets only the references of the stretches it
+// runs over, and a stretch ends where a run ends, at a stopping station, so
+// a service meets at most as many stretches as there are stations in its
+// run.
 std::vector<DifferenzaSegnali> differenze_segnali(const std::vector<SegnaliServizio>& s);
 
 // A difference as a warning of class "signals" at the service's signal
