@@ -40,9 +40,9 @@ struct DifferenzaSegnali {
 // The differences among s, each once per service and metre, in the input's
 // order of the services and then by metre. Linear in the signals compared,
 // never all pairs: a service meets only the references of the stretches it
-// runs over, and a stretch ends where a run ends, at a stopping station, so
-// a service meets at most as many stretches as there are stations in its
-// run.
+// runs over, and a stretch ends where some service's run ends, at one of
+// its stops, so a service meets at most one stretch more than twice the
+// stations along its run.
 std::vector<DifferenzaSegnali> differenze_segnali(const std::vector<SegnaliServizio>& s);
 
 // A difference as a warning of class "signals" at the service's signal
