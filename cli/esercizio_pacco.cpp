@@ -9,11 +9,13 @@ namespace compattatore::cli {
 
 EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o) {
     EsercizioPacco out;
-    if (!o.avvisi.vuole(classe::avviso_conflitto)) return out;
-    // Every warning class but this one off: the compile gives the tables
-    // and the fields read, its own warnings are each service's report's.
+    const bool conflitti = o.avvisi.vuole(classe::avviso_conflitto), segnali = o.avvisi.vuole(classe::avviso_segnali);
+    if (!conflitti && !segnali) return out;
+    // Every warning class but these off: the compile gives the tables and
+    // the fields read, its own warnings are each service's report's.
     OpzioniRapporto solo = o;
-    solo.avvisi = SceltaAvvisi{.nessuno = true, .come_errori = false, .spenti = {}, .accesi = {classe::avviso_conflitto}};
+    solo.avvisi = SceltaAvvisi{
+        .nessuno = true, .come_errori = false, .spenti = {}, .accesi = {classe::avviso_conflitto, classe::avviso_segnali}};
     std::vector<caricamento::Compilazione> compilati;
     compilati.reserve(p.servizi.size());
     std::vector<esercizio::ServizioDelPacco> servizi;
@@ -33,21 +35,28 @@ EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o) {
         else servizi.push_back({&c.scenario, &c.registro, s.descrizione,
                                 s.ritorno ? circolazione::Verso::ritorno : circolazione::Verso::andata});
     }
-    out.esito = esercizio::conflitti_del_pacco(
-        servizi, {.rotabile = o.rotabile, .margine = o.margine, .sosta = o.sosta, .parametri = {}, .binari = p.binari_stazioni});
+    out.esito = esercizio::conflitti_del_pacco(servizi, {.rotabile = o.rotabile,
+                                                         .margine = o.margine,
+                                                         .sosta = o.sosta,
+                                                         .parametri = {},
+                                                         .binari = p.binari_stazioni,
+                                                         .conflitti = conflitti,
+                                                         .segnali = segnali});
     std::map<std::size_t, caricamento::Rapporto> per_servizio;
-    for (const esercizio::ConflittoPacco& x : out.esito.conflitti) {
-        auto [r, nuovo] = per_servizio.try_emplace(x.secondo);
+    const auto aggiungi = [&](std::size_t servizio, const Diagnostica& d) {
+        auto [r, nuovo] = per_servizio.try_emplace(servizio);
         if (nuovo) {
-            const caricamento::Rapporto& da = compilati[x.secondo].rapporto;
+            const caricamento::Rapporto& da = compilati[servizio].rapporto;
             r->second.percorso_linea = da.percorso_linea;
             r->second.percorso_treno = da.percorso_treno;
             r->second.testo_treno = da.testo_treno;
             r->second.lingua = o.lingua;
         }
-        r->second.diagnostiche.push_back(x.avviso);
+        r->second.diagnostiche.push_back(d);
         if (o.avvisi.come_errori) r->second.rifiutato = out.rifiutato = true;
-    }
+    };
+    for (const esercizio::ConflittoPacco& x : out.esito.conflitti) aggiungi(x.secondo, x.avviso);
+    for (const esercizio::AvvisoSegnali& x : out.esito.segnali) aggiungi(x.servizio, x.avviso);
     for (auto& [i, r] : per_servizio) out.rapporti.push_back(std::move(r));
     return out;
 }

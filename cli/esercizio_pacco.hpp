@@ -1,7 +1,8 @@
 // The conflicts among the services of a route pack as build and view report
 // them: each service compiled in memory as check compiles it, their runs with
-// the options of the report, and the warnings of class "conflict" gathered
-// in one report for each later service.
+// the options of the report, and the warnings of class "conflict" (at the
+// later service) and "signals" (at the service compared to its reference)
+// gathered in one report for each service they stand at.
 #pragma once
 
 #include <vector>
@@ -15,14 +16,16 @@ namespace compattatore::cli {
 
 struct EsercizioPacco {
     esercizio::Esercizio esito;
-    // One report for each service that a conflict is reported at, in the
-    // pack's order, its text kept for the quoted lines.
+    // One report for each service that a conflict or a difference of
+    // signals is reported at, in the pack's order, its text kept for the
+    // quoted lines: its conflicts first, then its signals by metre.
     std::vector<caricamento::Rapporto> rapporti;
-    bool rifiutato = false;  // -Werror: a conflict refuses
+    bool rifiutato = false;  // -Werror: a warning of either class refuses
 };
 
-// The conflicts of p, none when the class is off. A service that cannot be
-// compiled or run is left out (its own report says why).
+// The conflicts and the signals of p, each none when its class is off. A
+// service that cannot be compiled or run is left out (its own report says
+// why).
 EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o);
 
 }  // namespace compattatore::cli

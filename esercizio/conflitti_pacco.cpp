@@ -116,6 +116,22 @@ double lunghezza_della_linea(const std::vector<ServizioDelPacco>& s) {
     return l;
 }
 
+// Each service's signals and the stretch of its run, for their comparison.
+std::vector<SegnaliServizio> segnali_di(const std::vector<Corso>& corsi, const std::vector<ServizioDelPacco>& s) {
+    std::vector<SegnaliServizio> out;
+    out.reserve(corsi.size());
+    for (const Corso& c : corsi) {
+        const cz::Servizio& z = c.servizio.servizio;
+        SegnaliServizio x{c.indice, s[c.indice].verso, z.nome, 1, 0, z.segnali_m, s[c.indice].registro};
+        if (!z.marcia.empty()) {
+            x.da_m = z.marcia.front().posizione_m;
+            x.a_m = z.marcia.back().posizione_m;
+        }
+        out.push_back(std::move(x));
+    }
+    return out;
+}
+
 }  // namespace
 
 Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
@@ -143,6 +159,8 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
     if (std::any_of(s.begin(), s.end(), [](const ServizioDelPacco& x) { return x.scenario && x.verso == cz::Verso::ritorno; })) {
         lunghezza = lunghezza_della_linea(s);
     }
+    if (o.segnali) out.segnali = avvisi_segnali(segnali_di(corsi, s));
+    if (!o.conflitti) return out;
     std::vector<cz::ServizioScenario> sul_asse;
     std::vector<cz::Servizio> servizi;
     sul_asse.reserve(corsi.size());

@@ -16,6 +16,7 @@
 #include "circolazione/conflitti.hpp"
 #include "corsa/calcolo.hpp"
 #include "corsa/da_scenario.hpp"
+#include "esercizio/segnali.hpp"
 #include "model/diagnostica.hpp"
 #include "model/scenario.hpp"
 #include "readers/registro.hpp"
@@ -40,6 +41,8 @@ struct SceltaEsercizio {
     circolazione::Parametri parametri;
     // The tracks of the stations named (UTF-8); a station not named has two.
     std::map<std::string, std::int32_t> binari;
+    bool conflitti = true;  // look for the conflicts
+    bool segnali = true;    // compare the services' signals (esercizio/segnali.hpp)
 };
 
 // A conflict between two services of the pack, by their index in the pack.
@@ -52,6 +55,7 @@ struct ConflittoPacco {
 
 struct Esercizio {
     std::vector<ConflittoPacco> conflitti;  // in the order the sweep finds them
+    std::vector<AvvisoSegnali> segnali;     // the signals placed differently, by service
     // The services whose run could not be made, and why (left out of the line).
     std::vector<std::pair<std::size_t, Messaggio>> senza_corsa;
     // The stations of the services do not make one line (zones that
@@ -59,9 +63,10 @@ struct Esercizio {
     std::optional<Messaggio> linea_guasta;
 };
 
-// The conflicts among the services of s: linear in the services and in the
-// conflicts. A service without a run (fewer than two stops, a run that
-// cannot be made) is left out and named in senza_corsa.
+// The conflicts among the services of s and the differences of their
+// signals, each as o asks: linear in the services and in the warnings. A
+// service without a run (fewer than two stops, a run that cannot be made) is
+// left out and named in senza_corsa.
 Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o);
 
 }  // namespace compattatore::esercizio

@@ -85,11 +85,12 @@ TEST(Spiegazioni, TheExamplesStartFromACleanScenario) {
 }
 
 // The example of a warning class, read and checked as the tool does it,
-// draws that class and no other; a conflict needs two services of a pack,
-// so its example is the clean scenario, and draws nothing.
+// draws that class and no other; a conflict and a difference of signals need
+// two services of a pack, so their example is the clean scenario, and draws
+// nothing.
 TEST(Spiegazioni, EachWarningClassExampleDrawsItsClass) {
     for (const Stato classe : classi_avviso()) {
-        if (classe == classe::avviso_conflitto) continue;
+        if (classe == classe::avviso_conflitto || classe == classe::avviso_segnali) continue;
         SCOPED_TRACE(std::string(nome(classe)));
         const Spiegazione* s = spiegazione(classe);
         ASSERT_NE(s, nullptr);
