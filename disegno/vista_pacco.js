@@ -211,7 +211,10 @@ function drawPackGraph() {
   PACK.services.forEach((s, i) => drawPackService(inner, s, i, PG.shapes[i], XT, Y));
   for (const [, , m, t, words] of PACK.conflicts) {
     el(inner, 'circle', {cx: XT(m), cy: Y(t), r: 10, fill: 'transparent', stroke: '#b71c1c', 'stroke-width': 2.5, class: 'conflict', 'data-tip': words});
+    taken.take([XT(m) - 11, Y(t) - 11, XT(m) + 11, Y(t) + 11]);
   }
+  // The labels keep clear of the rings and of the stops too.
+  for (const s of PACK.services) for (const [m, t] of s.stops) taken.take([XT(m) - 4, Y(t) - 4, XT(m) + 4, Y(t) + 4]);
   const lg = el(g, 'g', {});
   PACK.services.forEach((s, i) => labelService(lg, s, i, PG.shapes[i], XT, Y, taken));
 }

@@ -504,7 +504,8 @@ test('view of a route pack: the timetable graph fitted to the services, each lin
   assert.deepEqual(richieste, []);
   if (process.env.VISTA_SCREENSHOT_PACCO) {
     await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'start' }));
-    const b = await pagina.locator('#timegraph circle.conflict >> nth=0').boundingBox();
+    // The last conflict's words, their box clear of the services' labels.
+    const b = await pagina.locator('#timegraph circle.conflict').last().boundingBox();
     await pagina.mouse.move(b.x + b.width * 0.08, b.y + b.height / 2);
     await pagina.waitForSelector('#tip', { state: 'visible' });
     const g = await pagina.locator('.pk-tools').boundingBox(), k = await pagina.locator('#conflicts').boundingBox();
