@@ -72,7 +72,8 @@ function timeAt(run, m, dir) {
 // its dwells [m, arrival, departure, name] and its passing times [m, t, name].
 function packShapes(stations) {
   return PACK.services.map(s => {
-    const run = s.run, dir = s.dir < 0 ? -1 : 1, legs = [], dwells = [], passes = [];
+    // A service without a run is drawn, and labelled, by its scheduled stops.
+    const run = s.run.length >= 2 ? s.run : s.stops, dir = s.dir < 0 ? -1 : 1, legs = [], dwells = [], passes = [];
     const nameAt = m => { let best = null; for (const [sm, , n] of s.stops) if (Math.abs(sm - m) < 500 && (!best || Math.abs(sm - m) < best[0])) best = [Math.abs(sm - m), n]; return best ? best[1] : 'km ' + km(m); };
     let a = 0;
     for (let k = 1; k < run.length; k++) {
@@ -83,12 +84,12 @@ function packShapes(stations) {
     }
     if (run.length - 1 > a) legs.push([a, run.length - 1]);
     const stopped = new Set(s.stops.map(p => p[2]));
-    for (const st of stations) {
+    for (const st of s.run.length >= 2 ? stations : []) {
       if (stopped.has(st.name) || s.stops.some(p => Math.abs(p[0] - st.m) < 100)) continue;
       const t = timeAt(run, st.m, dir);
       if (t !== null) passes.push([st.m, t, st.name]);
     }
-    return {dir, legs, dwells, passes};
+    return {dir, run, legs, dwells, passes};
   });
 }
 
@@ -147,7 +148,7 @@ function drawPackAxes(g, v, XT, Y, taken) {
 // leg first, then its neighbours; on either side of the line, never over
 // another text.
 function labelService(g, s, i, shape, XT, Y, taken) {
-  const t = s.n, w = width(t, 11), h = 13, run = s.run, n = shape.legs.length;
+  const t = s.n, w = width(t, 11), h = 13, run = shape.run, n = shape.legs.length;
   const order = [];
   for (let k = 0; k < n; k++) order.push(Math.floor(n / 2) + (k % 2 ? (k + 1) / 2 : -k / 2));
   for (const li of order) {

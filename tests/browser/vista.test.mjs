@@ -79,6 +79,9 @@ before(async () => {
   const indietro = t => 11 * 3600 + fine - t;
   d.pack.services.push(Object.assign({}, s101, { n: '201', dir: -1, blocks: [],
     run: s101.run.map(([m, t]) => [m, indietro(t)]).reverse(), stops: s101.stops.map(([m, t, n]) => [m, indietro(t), n]).reverse() }));
+  // And one whose run could not be made: drawn and labelled by its stops.
+  d.pack.services.push(Object.assign({}, s101, { n: '301', note: 'no run', stock: '', run: [], fastest: null, running: null, moving: null, blocks: [],
+    stops: s101.stops.map(([m, t, n]) => [m, t + 2 * 3600 + 600, n]) }));
   file['ritorno.html'] = join(cartella, 'ritorno.html');
   writeFileSync(file['ritorno.html'], html.replace(dati, (_, a, b, c) => a + JSON.stringify(d) + c));
   contesto = await chromium.launchPersistentContext(join(cartella, 'profilo'), {
@@ -515,7 +518,7 @@ test('view of a route pack: the timetable graph fitted to the services, each lin
   await pagina.close();
 });
 
-test('view of a route pack with a return service: drawn with falling metres, labelled, no overlapping labels', async () => {
+test('view of a route pack with a return service and one without a run: the return drawn with falling metres, both labelled, no overlapping labels', async () => {
   const { pagina, errori, richieste } = await apri(file['ritorno.html']);
   await pagina.setViewportSize({ width: 1600, height: 1000 });
   await pagina.waitForSelector('body[data-ready="1"]');
@@ -528,10 +531,11 @@ test('view of a route pack with a return service: drawn with falling metres, lab
   }
   assert.ok(punti[0][0] - punti[punti.length - 1][0] > 500, 'the return line crosses the graph');
   const etichette = await pagina.locator('#timegraph text.service-label').allTextContents();
-  assert.deepEqual(etichette.sort(), ['101', '102', '103', '104', '201']);
+  assert.deepEqual(etichette.sort(), ['101', '102', '103', '104', '201', '301']);
   assert.deepEqual(await pagina.locator('#timegraph line.dwell[data-service="201"]').count(), 1);
   const righe = await pagina.locator('#services tr').evaluateAll(rs => rs.map(r => [...r.cells].map(c => c.textContent)));
   assert.deepEqual(righe[5].slice(1, 3), ['201', 'return']);
+  assert.deepEqual([righe[6][1], righe[6][3], righe[6][8], righe[6][9]], ['301', 'no run', '-', '-']);
   // The time axis reaches the return service's arrival, and not much beyond.
   const t = await tempiDelGrafico(pagina);
   const arrivo = await pagina.evaluate(() => Math.max(...JSON.parse(document.getElementById('data').textContent).pack.services[4].run.map(p => p[1])));
