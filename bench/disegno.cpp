@@ -82,8 +82,9 @@ void DatiVistaCorsa(benchmark::State& stato) {
 BENCHMARK(DatiVistaCorsa)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// N services over a 250 km line, one every 5 minutes, each 10th one's stops
-// at the times of the one before (a conflict with it).
+// N services over a 250 km line, one every 5 minutes, each with its
+// blocking-time stairs, each 10th one's stops at the times of the one before
+// (a conflict with it).
 void DatiPacco(benchmark::State& stato) {
     const disegno::MarciaDisegnata d = disegno::marcia_disegnata(compilato(250000), *corsa::preset_di(corsa::preset_normale), {});
     std::vector<disegno::ServizioDisegnato> servizi;
@@ -92,6 +93,10 @@ void DatiPacco(benchmark::State& stato) {
         const double spostamento = static_cast<double>(i % 10 == 9 ? i - 1 : i) * 300;
         for (corsa::PuntoOrario& p : x.marcia.veloce) p.ora_s += spostamento;
         for (disegno::MarciaDisegnata::Previsto& p : x.marcia.orario) p.ora_s += spostamento;
+        // A block section every 4 km, each held for 200 s, 120 s after the one before.
+        const double partenza = x.marcia.fatta() ? x.marcia.veloce.front().ora_s : spostamento;
+        for (int k = 0; k < 62; ++k)
+            x.blocchi.push_back({4000.0 * k, 4000.0 * (k + 1), partenza + 120.0 * k - 60, partenza + 120.0 * k + 140});
         servizi.push_back(std::move(x));
     }
     std::vector<disegno::ConflittoDisegnato> conflitti;
@@ -123,7 +128,7 @@ void DatiPaccoUguali(benchmark::State& stato) {
     stato.counters["json_bytes"] = static_cast<double>(byte);
 }
 BENCHMARK(DatiPaccoUguali)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(DatiPacco)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(DatiPacco)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace compattatore::banco

@@ -93,6 +93,8 @@ MarciaDisegnata marcia_disegnata(const Scenario& s, const corsa::Materiale& m, c
         d.materiale = riga_materiale(c.treno, Lingua::en);
         d.soste = Messaggio(messaggi::run_tempi_soste, c.righe.front().da, c.righe.back().a, cifre(o.sosta, 0)).en();
         d.tempi = riga_tempi(c, o, Lingua::en);
+        d.minimo_s = c.veloce.totale_s;
+        d.marcia_s = c.veloce.marcia_s;
         d.veloce = dirada(corsa::marcia_oraria(c.scenario, c.veloce, 1.0));
         d.con_margine = dirada(corsa::marcia_oraria(c.scenario, c.veloce, 1 + o.margine / 100));
         d.frenature = corsa::curve_frenatura(c.treno, c.scenario.percorso);

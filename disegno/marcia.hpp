@@ -26,6 +26,8 @@ struct MarciaDisegnata {
     std::string tempi;         // "Running time: … s fastest, … s with a recovery margin of … %"
     std::string nome_materiale;
     double margine = 0;        // per cent
+    double minimo_s = 0;       // the fastest run with its dwells, the running time run prints
+    double marcia_s = 0;       // the same without the dwells: the time in motion
     std::vector<corsa::PuntoOrario> veloce, con_margine;  // thinned
     std::vector<corsa::CurvaFrenatura> frenature;
     struct Previsto {

@@ -11,11 +11,21 @@
 
 namespace compattatore::disegno {
 
+// A blocking time of a service on the line's axis: the section from da_m to
+// a_m (a return service's fall) held from inizio_s to fine_s.
+struct BloccoDisegnato {
+    double da_m = 0, a_m = 0;
+    double inizio_s = 0, fine_s = 0;
+};
+
 struct ServizioDisegnato {
     std::string numero;     // the train number, UTF-8
     MarciaDisegnata marcia;
-    bool ritorno = false;   // a return service: its run in its own metres, metre x the axis metre lunghezza_m - x
-    double lunghezza_m = 0; // the axis length: the forward line's
+    // A return service runs over the line of the opposite direction: its
+    // positions are drawn on the forward line's axis, lunghezza_m - x.
+    bool ritorno = false;
+    double lunghezza_m = 0;  // the forward line's length
+    std::vector<BloccoDisegnato> blocchi = {};  // its blocking-time stairs, in running order
 };
 
 // A conflict between two services, where the graph rings it.
@@ -29,8 +39,12 @@ struct ConflittoDisegnato {
 // The conflicts a page lists at most; the others are counted, not listed.
 inline constexpr std::size_t massimo_conflitti_elencati = 1000;
 
-// ,"pack":{...} for the view's data: the services, then the first
-// massimo_conflitti_elencati conflicts and how many more there are.
-std::string dati_pacco(const std::vector<ServizioDisegnato>& s, const std::vector<ConflittoDisegnato>& c = {});
+// ,"pack":{...} for the view's data: each service's run and stops on the
+// forward line's axis with its direction, its running time without the dwells
+// and its blocking times, then the first massimo_conflitti_elencati conflicts
+// and how many more there are. linea_ritorno: the line the page draws is
+// the return direction's (its stations are turned onto the forward axis).
+std::string dati_pacco(const std::vector<ServizioDisegnato>& s, const std::vector<ConflittoDisegnato>& c = {},
+                       bool linea_ritorno = false);
 
 }  // namespace compattatore::disegno

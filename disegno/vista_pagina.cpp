@@ -47,11 +47,13 @@ constexpr const char* script{
 };
 
 constexpr const char* stile_pacco = R"CSS(
-#timegraph{cursor:crosshair}
+#timegraph{cursor:grab;user-select:none}
+#timegraph .service-label{font-size:11px;font-weight:bold;paint-order:stroke;stroke:#fff;stroke-width:3px}
 .svc{margin:4px 16px 8px 100px;font-size:13px}
 .svc table{border-collapse:collapse}
 .svc th,.svc td{border:1px solid #ccc;padding:2px 8px;text-align:right}
-.svc th:nth-child(-n+3),.svc td:nth-child(-n+3){text-align:left}
+.svc th:nth-child(-n+4),.svc td:nth-child(-n+4){text-align:left}
+.swatch{display:inline-block;width:26px;height:6px;vertical-align:middle;border-radius:1px}
 #conflicts li{color:#b71c1c}
 )CSS";
 
@@ -74,7 +76,7 @@ std::string pagina_vista(const std::string& titolo, const std::string& dati_json
     p += "<svg id=\"profiles\" viewBox=\"0 0 1400 652\" width=\"100%\"></svg>\n";
     p += "<svg id=\"run\" viewBox=\"0 0 1400 236\" width=\"100%\"></svg>\n<section id=\"legs\"></section>\n";
     if (pacco) {
-        p += "<svg id=\"timegraph\" viewBox=\"0 0 1400 420\" width=\"100%\"></svg>\n"
+        p += "<svg id=\"timegraph\" viewBox=\"0 0 1400 558\" width=\"100%\"></svg>\n"
              "<section id=\"services\" class=\"svc\"></section>\n<section id=\"conflicts\" class=\"svc\"></section>\n";
     }
     p += "<svg id=\"legend\" viewBox=\"0 0 1400 100\" width=\"100%\"></svg>\n<div id=\"cell\" role=\"dialog\"></div>\n";

@@ -181,6 +181,14 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
         out.linea_guasta = e.messaggio();
         return out;
     }
+    out.sezioni.resize(s.size());
+    for (std::size_t k = 0; k < corsi.size() && k < c.sezioni.size(); ++k) {
+        for (cz::Sezione x : c.sezioni[k]) {
+            x.da_m = cz::sull_asse(linea, servizi[k].verso, x.da_m);
+            x.a_m = cz::sull_asse(linea, servizi[k].verso, x.a_m);
+            out.sezioni[corsi[k].indice].push_back(x);
+        }
+    }
     for (const cz::Conflitto& x : c.conflitti) {
         const Corso& prima = corsi[static_cast<std::size_t>(x.primo)];
         const Corso& dopo = corsi[static_cast<std::size_t>(x.secondo)];

@@ -56,6 +56,9 @@ struct ConflittoPacco {
 struct Esercizio {
     std::vector<ConflittoPacco> conflitti;  // in the order the sweep finds them
     std::vector<AvvisoSegnali> segnali;     // the signals placed differently, by service
+    // Each service's sections with their blocking times, by its index in the
+    // pack (none for a service left out), da_m and a_m on the line's axis.
+    std::vector<std::vector<circolazione::Sezione>> sezioni;
     // The services whose run could not be made, and why (left out of the line).
     std::vector<std::pair<std::size_t, Messaggio>> senza_corsa;
     // The stations of the services do not make one line (zones that

@@ -79,6 +79,7 @@ int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
         servizi.push_back(std::move(sd));
     }
     // The forward line is drawn, and every run placed on its axis.
+    const bool disegna_ritorno = !linea;  // no forward service has whole tables: the return line is drawn
     if (!linea) linea = std::move(linea_ritorno);
     if (!linea) return esito;
     for (disegno::ServizioDisegnato& sd : servizi) sd.lunghezza_m = linea->voci[indice_voce::parametri_treno].fine;
@@ -88,12 +89,18 @@ int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
     r.margine = o.corsa.margine;
     r.sosta = o.corsa.sosta;
     std::vector<disegno::ConflittoDisegnato> conflitti;
-    for (const esercizio::ConflittoPacco& x : esercizio_di(p, r).esito.conflitti)
+    const esercizio::Esercizio es = esercizio_di(p, r).esito;
+    for (const esercizio::ConflittoPacco& x : es.conflitti)
         conflitti.push_back({x.primo, x.secondo, (x.da_m + x.a_m) / 2, x.da_s, x.avviso.messaggio.in(r.lingua)});
+    // Each service's blocking-time stairs, where the conflicts were looked for.
+    for (std::size_t i = 0; i < servizi.size() && i < es.sezioni.size(); ++i) {
+        for (const circolazione::Sezione& z : es.sezioni[i]) servizi[i].blocchi.push_back({z.da_m, z.a_m, z.inizio_s, z.fine_s});
+    }
     std::string titolo = utf8_da_1252(linea->voci[indice_voce::linea].nome) +
                          (servizi.size() == 1 ? ", service " : ", services ");
     for (std::size_t i = 0; i < servizi.size(); ++i) titolo += (i > 0 ? ", " : "") + servizi[i].numero;
-    const std::string pagina = disegno::pagina_vista(titolo, disegno::dati_vista(*linea, disegno::dati_pacco(servizi, conflitti)), true);
+    const std::string dati = disegno::dati_pacco(servizi, conflitti, disegna_ritorno);
+    const std::string pagina = disegno::pagina_vista(titolo, disegno::dati_vista(*linea, dati), true);
     sostituisci_file(percorso_utf8(*o.uscita), [&](Uscita& u) { u.scrivi(pagina.data(), pagina.size()); });
     return esito;
 }

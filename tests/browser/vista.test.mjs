@@ -64,9 +64,26 @@ before(async () => {
   writeFileSync(join(pacco, 'Breve_102-.txt'), t101.replace(/ 8,(\d+), 0, STAZIONE/g, ' 9,$1, 0, STAZIONE'), 'latin1');
   writeFileSync(join(pacco, 'Breve_103-.txt'), t101.replace(/8,0, 0, STAZIONE 1/, '7,50, 0, STAZIONE 1').replace(/8,20, 0, STAZIONE 2/, '8,19, 0, STAZIONE 2')
     .replace(/orologio,\s+8\s+0 /, 'orologio,    7   50 '), 'latin1');
+  // 104 at 10:00 stops at the first and the last station only: it passes the second.
+  writeFileSync(join(pacco, 'Breve_104-.txt'), t101.replace(/ 8,(\d+), 0, STAZIONE/g, ' 10,$1, 0, STAZIONE').replace(/orologio,\s+8 /, 'orologio,    10 ')
+    .replace(/stazione,[^\r\n]*STAZIONE 2\r?\n/, ''), 'latin1');
   writeFileSync(join(pacco, 'pacco.toml'), '[services."102"]\nrolling-stock = "emu"\n');
+  file.pacco = pacco;
   file['pacco.html'] = join(cartella, 'pacco.html');
   esegui(['view', pacco, '-o', file['pacco.html']]);
+  // The same page with a return service made by hand from 101's data: its
+  // run turned round in time from 11:00, its metres falling.
+  const html = readFileSync(file['pacco.html'], 'utf8');
+  const dati = /(<script id="data" type="application\/json">)([\s\S]*?)(<\/script>)/;
+  const d = JSON.parse(html.match(dati)[2]), s101 = d.pack.services[0], fine = s101.run[s101.run.length - 1][1];
+  const indietro = t => 11 * 3600 + fine - t;
+  d.pack.services.push(Object.assign({}, s101, { n: '201', dir: -1, blocks: [],
+    run: s101.run.map(([m, t]) => [m, indietro(t)]).reverse(), stops: s101.stops.map(([m, t, n]) => [m, indietro(t), n]).reverse() }));
+  // And one whose run could not be made: drawn and labelled by its stops.
+  d.pack.services.push(Object.assign({}, s101, { n: '301', note: 'no run', stock: '', run: [], fastest: null, running: null, moving: null, blocks: [],
+    stops: s101.stops.map(([m, t, n]) => [m, t + 2 * 3600 + 600, n]) }));
+  file['ritorno.html'] = join(cartella, 'ritorno.html');
+  writeFileSync(file['ritorno.html'], html.replace(dati, (_, a, b, c) => a + JSON.stringify(d) + c));
   contesto = await chromium.launchPersistentContext(join(cartella, 'profilo'), {
     executablePath: browser, headless: true, args: argomenti, viewport: { width: 1440, height: 1100 },
   });
@@ -374,16 +391,85 @@ test('view: the train\'s run over the limits and against the clock, the readout 
   await pagina.close();
 });
 
-test('view of a route pack: the timetable graph with one line per service, the hover naming service, place and time, the conflicts flagged, the table of services', async () => {
+// The times at the top and the bottom of the timetable graph's frame, read
+// from its clock labels (each stands 4 px under its grid line).
+async function tempiDelGrafico(pagina) {
+  return pagina.evaluate(() => {
+    const f = document.getElementById('timegraph-frame'), top = +f.getAttribute('y'), h = +f.getAttribute('height');
+    const tacche = [...document.querySelectorAll('#timegraph text.time')].map(t => {
+      const [hh, mm] = t.textContent.split(':').map(Number);
+      return [+t.getAttribute('y') - 4, hh * 3600 + mm * 60];
+    });
+    const [a, b] = [tacche[0], tacche[tacche.length - 1]], s = (b[1] - a[1]) / (b[0] - a[0]);
+    return { alto: a[1] + (top - a[0]) * s, basso: a[1] + (top + h - a[0]) * s, tacche: tacche.length };
+  });
+}
+const ore = (h, m) => h * 3600 + m * 60;
+
+test('view of a route pack: the timetable graph fitted to the services, each line labelled, dwells and passing times, zoom and pan, the conflicts flagged, the table with its colours and running times', async () => {
   const { pagina, errori, richieste } = await apri(file['pacco.html']);
   await pagina.setViewportSize({ width: 1600, height: 1000 });
   await pagina.waitForSelector('body[data-ready="1"]');
   const linee = await pagina.locator('#timegraph path.service-line').evaluateAll(ps => ps.map(p => [p.getAttribute('data-service'), (p.getAttribute('d').match(/[ML]/g) || []).length]));
-  assert.deepEqual(linee.map(l => l[0]), ['101', '102', '103']);
-  for (const [n, punti] of linee) assert.ok(punti >= 6, `service ${n}: ${punti} points`);
-  assert.equal(await pagina.locator('#timegraph circle.stop').count(), 9);
+  assert.deepEqual(linee.map(l => l[0]), ['101', '102', '103', '104']);
+  for (const [n, punti] of linee) assert.ok(punti >= 4, `service ${n}: ${punti} points`);
+  assert.equal(await pagina.locator('#timegraph circle.stop').count(), 11);
+  // The time axis spans the services, 07:50 to 10:40, with a small margin.
+  const t = await tempiDelGrafico(pagina);
+  assert.ok(t.alto >= ore(7, 40) && t.alto <= ore(7, 50), `top ${t.alto}`);
+  assert.ok(t.basso >= ore(10, 40) && t.basso <= ore(10, 50), `bottom ${t.basso}`);
+  assert.ok(t.tacche >= 4, `${t.tacche} clock labels`);
+  assert.deepEqual(await pagina.locator('#timegraph text.station-name').allTextContents(), ['STAZIONE 1', 'STAZIONE 2', 'STAZIONE 3']);
+  assert.equal(await pagina.locator('#timegraph line.station-grid').count(), 3);
+  // Every line labelled with its number, in its colour.
+  const etichette = await pagina.locator('#timegraph text.service-label').evaluateAll(ts => ts.map(t => [t.textContent, t.getAttribute('fill')]));
+  const colori = await pagina.locator('#timegraph path.service-line').evaluateAll(ps => ps.map(p => p.getAttribute('stroke')));
+  assert.deepEqual(etichette.sort(), linee.map((l, i) => [l[0], colori[i]]).sort());
+  // A dwell at the second station for the three that stop there; 104 passes it.
+  const soste = await pagina.locator('#timegraph line.dwell').evaluateAll(ls => ls.map(l => l.getAttribute('data-service')));
+  assert.deepEqual(soste, ['101', '102', '103']);
+  const passaggi = await pagina.locator('#timegraph line.pass').evaluateAll(ls => ls.map(l => l.getAttribute('data-tip')));
+  assert.equal(passaggi.length, 1);
+  assert.match(passaggi[0], /^service 104 passes STAZIONE 2 at 10:1\d:\d\d$/);
   await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'center' }));
   assert.equal(await suggerimento(pagina, '#timegraph circle.stop[data-service="102"] >> nth=1'), 'service 102: STAZIONE 2 at km 45.15, 09:20:00');
+  assert.match(await pagina.locator('#timegraph line.dwell[data-service="102"]').getAttribute('data-tip'), /^service 102: STAZIONE 2, arrives 09:1\d:\d\d, leaves 09:20:00 \(0:0\d:\d\d\)$/);
+  assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  // The wheel zooms around the pointer and leaves the page where it is; a
+  // double-click shows all again; a drag pans; so does nothing else.
+  const c = await pagina.locator('#timegraph-frame').boundingBox();
+  const scorrimento = await pagina.evaluate(() => scrollY);
+  await pagina.mouse.move(c.x + c.width / 2, c.y + c.height / 2);
+  await pagina.mouse.wheel(0, -500);
+  await pagina.waitForTimeout(150);
+  const z = await tempiDelGrafico(pagina);
+  assert.ok(z.basso - z.alto < (t.basso - t.alto) * 0.9, `zoomed ${z.alto}–${z.basso}`);
+  assert.ok(z.alto > t.alto && z.basso < t.basso);
+  assert.equal(await pagina.evaluate(() => scrollY), scorrimento);
+  assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  const km = () => pagina.locator('#timegraph text.km').evaluateAll(ts => ts.map(t => t.textContent + ' at ' + t.getAttribute('x')));
+  const km0 = await km();
+  await pagina.mouse.move(c.x + c.width / 2, c.y + c.height / 2);
+  await pagina.mouse.down();
+  await pagina.mouse.move(c.x + c.width / 2 - 300, c.y + c.height / 2, { steps: 5 });
+  await pagina.mouse.up();
+  await pagina.waitForTimeout(100);
+  assert.notDeepEqual(await km(), km0);
+  await pagina.mouse.dblclick(c.x + c.width / 2, c.y + c.height / 2);
+  await pagina.waitForTimeout(150);
+  assert.deepEqual(await tempiDelGrafico(pagina), t);
+  await pagina.mouse.wheel(0, -500);
+  await pagina.waitForTimeout(150);
+  assert.notDeepEqual(await tempiDelGrafico(pagina), t);
+  await pagina.click('#timegraph-all');
+  assert.deepEqual(await tempiDelGrafico(pagina), t);
+  // The blocking-time stairs on request, each service's own.
+  await pagina.check('#stairs');
+  const scale = await pagina.locator('#timegraph rect.block').evaluateAll(rs => rs.map(r => r.getAttribute('data-service')));
+  for (const n of ['101', '102', '103', '104']) assert.ok(scale.filter(x => x === n).length >= 10, `service ${n}: ${scale.filter(x => x === n).length} blocks`);
+  assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  await pagina.uncheck('#stairs');
+  assert.equal(await pagina.locator('#timegraph rect.block').count(), 0);
   // 101 a minute behind 103 from the second station: each conflict ringed,
   // and listed in the words of the report.
   const scontri = await pagina.locator('#conflicts li').allTextContents();
@@ -392,31 +478,71 @@ test('view of a route pack: the timetable graph with one line per service, the h
   assert.equal(await pagina.locator('#timegraph circle.conflict').count(), scontri.length);
   assert.equal(await suggerimento(pagina, '#timegraph circle.conflict >> nth=0', 0.08), scontri[0]);
   assert.equal(await pagina.locator('#conflicts p').textContent(), scontri.length + ' conflicts: two services whose blocking times overlap');
-  // The table: each service's stations, first and last time, running time, and its rolling stock.
+  // The table: each service's colour, direction, stations, first and last
+  // time, the timetable's time, the running time as run prints it and the journey.
   const righe = await pagina.locator('#services tr').evaluateAll(rs => rs.map(r => [...r.cells].map(c => c.textContent)));
-  assert.deepEqual(righe[0], ['service', 'rolling stock', 'stations', 'first', 'last', 'running time', 'fastest run']);
-  assert.deepEqual(righe.slice(1).map(r => [r[0], ...r.slice(2, 6)]), [
-    ['101', '3', '08:00:00', '08:40:00', '0:40:00'],
-    ['102', '3', '09:00:00', '09:40:00', '0:40:00'],
-    ['103', '3', '07:50:00', '08:40:00', '0:50:00']]);
-  assert.notEqual(righe[2][1], righe[1][1]);
-  assert.equal(righe[1][1], righe[3][1]);
-  for (const r of righe.slice(1)) assert.match(r[6], /^0:\d\d:\d\d$/);
+  assert.deepEqual(righe[0], ['key', 'service', 'direction', 'rolling stock', 'stations', 'first', 'last', 'scheduled', 'running time', 'journey']);
+  assert.deepEqual(righe.slice(1).map(r => [r[1], r[2], ...r.slice(4, 8)]), [
+    ['101', 'forward', '3', '08:00:00', '08:40:00', '0:40:00'],
+    ['102', 'forward', '3', '09:00:00', '09:40:00', '0:40:00'],
+    ['103', 'forward', '3', '07:50:00', '08:40:00', '0:50:00'],
+    ['104', 'forward', '2', '10:00:00', '10:40:00', '0:40:00']]);
+  assert.notEqual(righe[2][3], righe[1][3]);
+  assert.equal(righe[1][3], righe[3][3]);
+  const chiave = await pagina.locator('#services .swatch').evaluateAll(ss => ss.map(s => getComputedStyle(s).backgroundColor));
+  const tratti = await pagina.locator('#timegraph path.service-line').evaluateAll(ps => ps.map(p => getComputedStyle(p).stroke));
+  assert.deepEqual(chiave, tratti);
+  assert.equal(new Set(chiave).size, 4);
+  const corsa = execFileSync(cli, ['run', join(file.pacco, 'Breve_linea.txt'), join(file.pacco, 'Breve_101-.txt')], { encoding: 'utf8' });
+  const secondi = Math.round(Number(corsa.match(/Running time: ([\d.]+) s fastest/)[1]));
+  assert.equal(righe[1][8], Math.floor(secondi / 3600) + ':' + String(Math.floor(secondi / 60) % 60).padStart(2, '0') + ':' + String(secondi % 60).padStart(2, '0'));
+  for (const r of righe.slice(1)) {
+    assert.match(r[9], /^0:\d\d:\d\d$/);
+    assert.ok(r[8] <= r[9], `service ${r[1]}: running ${r[8]}, journey ${r[9]}`);
+  }
   // The line is drawn as for one service.
   assert.ok(await pagina.locator('#profiles text').count() > 10);
   assert.deepEqual((await sovrapposte(pagina)).pairs, []);
   assert.deepEqual(errori, []);
   assert.deepEqual(richieste, []);
   if (process.env.VISTA_SCREENSHOT_PACCO) {
-    const c = await pagina.locator('#timegraph').boundingBox();
-    await pagina.mouse.move(c.x + 5, c.y + 5);
-    const b = await pagina.locator('#timegraph circle.conflict >> nth=0').boundingBox();
+    await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'start' }));
+    // The last conflict's words, their box clear of the services' labels.
+    const b = await pagina.locator('#timegraph circle.conflict').last().boundingBox();
     await pagina.mouse.move(b.x + b.width * 0.08, b.y + b.height / 2);
     await pagina.waitForSelector('#tip', { state: 'visible' });
-    const s = await pagina.locator('#services').boundingBox(), k = await pagina.locator('#conflicts').boundingBox();
-    await pagina.screenshot({ path: process.env.VISTA_SCREENSHOT_PACCO, clip: { x: 0, y: c.y - 4, width: 1600, height: k.y + k.height - c.y + 8 } });
-    assert.ok(s.height > 0);
+    const g = await pagina.locator('.pk-tools').boundingBox(), k = await pagina.locator('#conflicts').boundingBox();
+    const y = await pagina.evaluate(() => scrollY);
+    await pagina.screenshot({ path: process.env.VISTA_SCREENSHOT_PACCO, fullPage: true, clip: { x: 0, y: y + g.y - 4, width: 1600, height: k.y + k.height - g.y + 8 } });
   }
+  await pagina.close();
+});
+
+test('view of a route pack with a return service and one without a run: the return drawn with falling metres, both labelled, no overlapping labels', async () => {
+  const { pagina, errori, richieste } = await apri(file['ritorno.html']);
+  await pagina.setViewportSize({ width: 1600, height: 1000 });
+  await pagina.waitForSelector('body[data-ready="1"]');
+  const ritorno = await pagina.locator('#timegraph path.service-line[data-service="201"]').evaluate(p => [p.getAttribute('data-dir'),
+    [...p.getAttribute('d').matchAll(/[ML]([\d.]+) ([\d.]+)/g)].map(m => [Number(m[1]), Number(m[2])])]);
+  assert.equal(ritorno[0], 'return');
+  const punti = ritorno[1];
+  for (let i = 1; i < punti.length; i++) {
+    assert.ok(punti[i][0] <= punti[i - 1][0] + 0.05 && punti[i][1] >= punti[i - 1][1] - 0.05, `point ${i}: ${punti[i]} after ${punti[i - 1]}`);
+  }
+  assert.ok(punti[0][0] - punti[punti.length - 1][0] > 500, 'the return line crosses the graph');
+  const etichette = await pagina.locator('#timegraph text.service-label').allTextContents();
+  assert.deepEqual(etichette.sort(), ['101', '102', '103', '104', '201', '301']);
+  assert.deepEqual(await pagina.locator('#timegraph line.dwell[data-service="201"]').count(), 1);
+  const righe = await pagina.locator('#services tr').evaluateAll(rs => rs.map(r => [...r.cells].map(c => c.textContent)));
+  assert.deepEqual(righe[5].slice(1, 3), ['201', 'return']);
+  assert.deepEqual([righe[6][1], righe[6][3], righe[6][8], righe[6][9]], ['301', 'no run', '-', '-']);
+  // The time axis reaches the return service's arrival, and not much beyond.
+  const t = await tempiDelGrafico(pagina);
+  const arrivo = await pagina.evaluate(() => Math.max(...JSON.parse(document.getElementById('data').textContent).pack.services[4].run.map(p => p[1])));
+  assert.ok(t.basso >= arrivo && t.basso <= arrivo + 600, `bottom ${t.basso}, arrival ${arrivo}`);
+  assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  assert.deepEqual(errori, []);
+  assert.deepEqual(richieste, []);
   await pagina.close();
 });
 
