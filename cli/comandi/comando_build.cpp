@@ -16,6 +16,7 @@
 #include "cli/esercizio_pacco.hpp"
 #include "cli/ingressi.hpp"
 #include "cli/messaggi.hpp"
+#include "cli/occupazione_pacco.hpp"
 #include "pacchi/pacco.hpp"
 #include "cli/testo.hpp"
 #include "costruzione/costruzione.hpp"
@@ -115,7 +116,8 @@ Json documento_di(const Rapporto& r, int esito) {
     return Json::parse(s.str());
 }
 
-void stampa_json_build(const EsitoCostruzione& e, const EsercizioPacco& x, int esito, Lingua l, std::ostream& out) {
+void stampa_json_build(const pacchi::Pacco& p, const EsitoCostruzione& e, const EsercizioPacco& x, int esito, Lingua l,
+                       std::ostream& out) {
     Json j;
     j["format"] = formato_json;
     j["command"] = "build";
@@ -137,6 +139,7 @@ void stampa_json_build(const EsitoCostruzione& e, const EsercizioPacco& x, int e
     Json conflitti = Json::array();
     for (const Rapporto& r : x.rapporti) conflitti.push_back(documento_di(r, r.rifiutato ? esito_rifiutato : esito_pulito));
     j["conflicts"] = conflitti;
+    j["occupancy"] = json_occupazione(x, p);
     Json file = Json::array();
     for (const std::string& f : e.file_scritti) file.push_back(utf8_da_nome(f));
     j["files"] = file;
@@ -229,10 +232,11 @@ int esegui_build(const OpzioniBuild& o, std::ostream& out, std::ostream& err) {
         sostituisci_file(percorso_utf8(*o.rapporto.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
     }
     if (o.rapporto.json) {
-        stampa_json_build(e, x, esito, o.rapporto.lingua, out);
+        stampa_json_build(p, e, x, esito, o.rapporto.lingua, out);
     } else {
         stampa_testi(e, x, o.rapporto, err);
         stampa_riepilogo(p, e, o.rapporto.lingua, out);
+        stampa_occupazione(x, p, o.rapporto.lingua, out);
     }
     return esito;
 }
