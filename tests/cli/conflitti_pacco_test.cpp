@@ -144,6 +144,25 @@ TEST_F(ConflittiPacco, TheManifestGivesAStationItsTracks) {
     EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "between PRIMA and SECONDA")) << e.err;
 }
 
+// The overlap of the follower one minute behind, from build's JSON.
+double sovrapposizione(const prova::Esecuzione& e) {
+    const std::string m = nlohmann::json::parse(e.out)["conflicts"][0]["diagnostics"][0]["message"].get<std::string>();
+    const std::size_t per = m.find("overlap by ");
+    return per == std::string::npos ? -1 : std::stod(m.substr(per + 11));
+}
+
+// The manifest's figures reach the blocking times: the follower starts
+// against the signal, so its reservation before the start and the setup of
+// the route on plain line each hold the section earlier by what they add;
+// its sight, replaced there by the reservation, changes nothing.
+TEST_F(ConflittiPacco, TheManifestChangesTheBlockingTimes) {
+    pacco(a_un_minuto);
+    const double normale = sovrapposizione(build({"--json"}));
+    ASSERT_GT(normale, 0);
+    scrivi_tutto(dir / "pack" / "pacco.toml", "[blocking-times]\nstart-reservation = 30\nsetup-plain-line = 11\nsight = 40\n");
+    EXPECT_NEAR(sovrapposizione(build({"--json"})), normale + 15, 0.051);
+}
+
 // The occupancy of the stretch, worked by hand from one figure: the
 // stretch's blocking time T, which the follower one minute behind overlaps
 // by T − 60 s. Compressed, each service follows the one before by T, so over
@@ -153,11 +172,8 @@ TEST_F(ConflittiPacco, TheManifestGivesAStationItsTracks) {
 // supplement goes.
 TEST_F(ConflittiPacco, BuildGivesTheOccupancyOfEachStretch) {
     pacco(a_un_minuto);
-    const nlohmann::json conflitto = nlohmann::json::parse(build({"--json"}).out)["conflicts"][0]["diagnostics"][0];
-    const std::string parole = conflitto["message"].get<std::string>();
-    const std::size_t per = parole.find("overlap by ");
-    ASSERT_NE(per, std::string::npos) << parole;
-    const double t = std::stod(parole.substr(per + 11)) + 60;
+    const double t = sovrapposizione(build({"--json"})) + 60;
+    ASSERT_GT(t, 60);
     std::filesystem::remove_all(dir / "pack");
     pacco({{"101", "8,15", "8,25"}, {"102", "8,45", "8,55"}, {"103", "11,15", "11,25"}});
     scrivi_tutto(dir / "pack" / "pacco.toml",
