@@ -107,7 +107,8 @@ void comprimi(std::int32_t tratta, Compressione::Gruppo gruppo, std::vector<cons
         const double ultima = a - 1 > da ? chiusura[a - 1] : treni[da % m]->piu_lunga_s;
         c.occupazione_s = somma[a] - somma[da + 1] + ultima;
         c.buffer_s = pc.buffer_s;
-        c.binario_unico_s = pc.binario_unico_s;
+        // The single-track supplement is single track's alone.
+        c.binario_unico_s = gruppo == Compressione::Gruppo::tutti ? pc.binario_unico_s : 0;
         c.manutenzione_s = pc.manutenzione_s;
         c.consumo_percento = (c.occupazione_s + c.buffer_s + c.binario_unico_s + c.manutenzione_s) / finestra * 100;
         giudica(c, limite);

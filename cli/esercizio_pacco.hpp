@@ -23,9 +23,10 @@ struct EsercizioPacco {
     bool rifiutato = false;  // -Werror: a warning of either class refuses
 };
 
-// The conflicts and the signals of p, each none when its class is off. A
-// service that cannot be compiled or run is left out (its own report says
-// why).
+// The conflicts and the signals of p, each none when its class is off, and
+// the occupancy of its line. A service that cannot be compiled or run is left
+// out (its own report says why). Throws pacchi::ErrorePacco for a stretch of
+// double track the manifest names by a station no service stops at.
 EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o);
 
 }  // namespace compattatore::cli

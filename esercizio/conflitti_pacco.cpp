@@ -6,7 +6,9 @@
 
 #include "circolazione/da_scenario.hpp"
 #include "model/classe.hpp"
+#include "model/suggerimento.hpp"
 #include "model/windows_1252.hpp"
+#include "pacchi/messaggi.hpp"
 #include "readers/generi.hpp"
 #include "servizio/servizio.hpp"
 
@@ -132,6 +134,42 @@ std::vector<SegnaliServizio> segnali_di(const std::vector<Corso>& corsi, const s
     return out;
 }
 
+// The stretches of double track the choice names, on l: each stretch between
+// its two stations, in either order. Linear in the stations and the
+// stretches named.
+void segna_doppio(cz::Linea& l, const SceltaEsercizio& o) {
+    const std::size_t n = l.stazioni.size();
+    l.doppio_binario.assign(n > 0 ? n - 1 : 0, o.doppio_ovunque ? 1 : 0);
+    if (o.doppio_binario.empty()) return;
+    std::map<std::string, std::size_t> indice;
+    std::vector<std::string> nomi;
+    std::string elenco;
+    for (std::size_t i = 0; i < n; ++i) {
+        nomi.push_back(utf8_da_nome(l.stazioni[i].nome));
+        indice.emplace(nomi.back(), i);
+        (elenco += elenco.empty() ? "" : ", ") += nomi.back();
+    }
+    const auto trova = [&](const std::string& nome, const std::string& luogo) {
+        const auto i = indice.find(nome);
+        if (i == indice.end()) {
+            throw pacchi::ErrorePacco(Messaggio(messaggi::manifesto_stazione_ignota, luogo, nome, elenco, forse(nome, nomi)));
+        }
+        return i->second;
+    };
+    // +1 where a stretch of double track starts, −1 where it ends.
+    std::vector<std::int64_t> passi(n + 1, 0);
+    for (const pacchi::TrattaManifesto& t : o.doppio_binario) {
+        const std::size_t a = trova(t.da, t.luogo_da), b = trova(t.a, t.luogo_a);
+        ++passi[std::min(a, b)];
+        --passi[std::max(a, b)];
+    }
+    std::int64_t aperte = 0;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        aperte += passi[k];
+        if (aperte > 0) l.doppio_binario[k] = 1;
+    }
+}
+
 }  // namespace
 
 Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
@@ -147,11 +185,13 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
             continue;
         }
         const Scenario& sc = *s[i].scenario;
-        lunghezza = std::max(lunghezza, static_cast<double>(sc.lunghezza_estesa));
+        // The axis is the line's length, without the run-on past its end: a
+        // return service's metre x is the forward line's metre length − x.
+        lunghezza = std::max(lunghezza, static_cast<double>(sc.lunghezza_estesa - prolungamento));
         if (!corsi.back().servizio.servizio.marcia.empty())
             lunghezza = std::max(lunghezza, corsi.back().servizio.servizio.marcia.back().posizione_m);
     }
-    if (corsi.size() < 2) return out;
+    if (corsi.empty()) return out;
     // Both directions: the axis is the line as its description gives it, a
     // return service's metre x the axis metre length - x (the mirror rule of
     // the line of the opposite direction), so that the stations of both fall
@@ -160,7 +200,6 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
         lunghezza = lunghezza_della_linea(s);
     }
     if (o.segnali) out.segnali = avvisi_segnali(segnali_di(corsi, s));
-    if (!o.conflitti) return out;
     std::vector<cz::ServizioScenario> sul_asse;
     std::vector<cz::Servizio> servizi;
     sul_asse.reserve(corsi.size());
@@ -174,6 +213,7 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
         const auto b = o.binari.find(utf8_da_nome(st.nome));
         if (b != o.binari.end()) st.binari = b->second;
     }
+    segna_doppio(linea, o);
     cz::Circolazione c;
     try {
         c = cz::analizza(linea, servizi, o.parametri);
@@ -189,6 +229,12 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
             out.sezioni[corsi[k].indice].push_back(x);
         }
     }
+    out.capacita = cz::capacita(linea, servizi, c.sezioni, o.capacita, o.parametri);
+    for (const Corso& x : corsi) {
+        out.servizi.push_back(x.servizio.servizio.nome);
+        out.indici.push_back(x.indice);
+    }
+    if (!o.conflitti) c.conflitti.clear();
     for (const cz::Conflitto& x : c.conflitti) {
         const Corso& prima = corsi[static_cast<std::size_t>(x.primo)];
         const Corso& dopo = corsi[static_cast<std::size_t>(x.secondo)];
@@ -199,6 +245,7 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
         out.conflitti.push_back({prima.indice, dopo.indice, avviso_di(dopo, stazione, cz::descrivi(x, linea, servizi)),
                                  x.risorsa.da_m, x.risorsa.a_m, x.da_s, x.a_s});
     }
+    out.linea = std::move(linea);
     return out;
 }
 

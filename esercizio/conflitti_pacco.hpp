@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "circolazione/blocchi.hpp"
+#include "circolazione/capacita.hpp"
 #include "circolazione/conflitti.hpp"
 #include "corsa/calcolo.hpp"
 #include "corsa/da_scenario.hpp"
 #include "esercizio/segnali.hpp"
 #include "model/diagnostica.hpp"
 #include "model/scenario.hpp"
+#include "pacchi/pacco.hpp"
 #include "readers/registro.hpp"
 
 namespace compattatore::esercizio {
@@ -43,6 +45,12 @@ struct SceltaEsercizio {
     std::map<std::string, std::int32_t> binari;
     bool conflitti = true;  // look for the conflicts
     bool segnali = true;    // compare the services' signals (esercizio/segnali.hpp)
+    // The stretches of double track, by their end stations; or all of them.
+    // A station no service stops at is refused (pacchi::ErrorePacco, at the
+    // name's place in the manifest).
+    bool doppio_ovunque = false;
+    std::vector<pacchi::TrattaManifesto> doppio_binario;
+    circolazione::ParametriCapacita capacita;  // the supplements, the window, the cited limits
 };
 
 // A conflict between two services of the pack, by their index in the pack.
@@ -64,12 +72,21 @@ struct Esercizio {
     // The stations of the services do not make one line (zones that
     // overlap): no conflict is looked for.
     std::optional<Messaggio> linea_guasta;
+    // The line the services make, the occupancy of each stretch by the
+    // timetable (its services by their place in `servizi`) and the pack's
+    // index of each of them.
+    circolazione::Linea linea;
+    circolazione::Capacita capacita;
+    std::vector<std::string> servizi;  // the train numbers (Windows-1252)
+    std::vector<std::size_t> indici;
 };
 
-// The conflicts among the services of s and the differences of their
-// signals, each as o asks: linear in the services and in the warnings. A
-// service without a run (fewer than two stops, a run that cannot be made) is
-// left out and named in senza_corsa.
+// The conflicts among the services of s, the differences of their signals,
+// each as o asks, and the occupancy of the line: linear in the services and
+// in the warnings. A service without a run (fewer than two stops, a run that
+// cannot be made) is left out and named in senza_corsa. Throws
+// pacchi::ErrorePacco for a stretch of double track named by a station no
+// service stops at.
 Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o);
 
 }  // namespace compattatore::esercizio

@@ -1,6 +1,7 @@
 #include "pacchi/manifesto.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
 #include <map>
@@ -30,12 +31,61 @@ namespace {
 // A manifest is a few lines; anything larger is not one.
 constexpr std::uintmax_t massimo_manifesto = 1 << 20;
 
-constexpr std::string_view chiavi_radice[] = {"route", "output", "rolling-stock", "dwell", "stations", "services"};
+constexpr std::string_view chiavi_radice[] = {"route",    "output", "rolling-stock",  "dwell",
+                                              "stations", "services", "line", "blocking-times", "occupancy"};
+constexpr std::string_view chiavi_linea[] = {"double-track"};
 constexpr std::string_view chiavi_servizio[] = {"rolling-stock", "dwell", "stations"};
 constexpr std::string_view chiavi_stazione[] = {"dwell"};
 constexpr std::string_view chiavi_stazione_pacco[] = {"dwell", "tracks"};
 // The most tracks a station may be given.
 constexpr std::int64_t binari_massimi = 99;
+
+// A figure of [blocking-times] or [occupancy]: its key, where it goes, the
+// range it is taken in (a check of what can be meant, not a railway figure)
+// and its unit.
+template <class T>
+struct Cifra {
+    std::string_view chiave;
+    std::optional<double> T::*campo;
+    double minimo, massimo;
+    std::string_view unita;
+};
+using CifraBlocco = Cifra<TempiBloccoManifesto>;
+constexpr CifraBlocco cifre_blocco[] = {
+    {"setup-plain-line", &TempiBloccoManifesto::preparazione_linea_s, 0, 600, "s"},
+    {"setup-over-points", &TempiBloccoManifesto::preparazione_deviatoi_s, 0, 600, "s"},
+    {"sight", &TempiBloccoManifesto::avvistamento_s, 0, 600, "s"},
+    {"approach", &TempiBloccoManifesto::preavviso_m, 0, 10000, "m"},
+    {"approach-without-signals", &TempiBloccoManifesto::avvistamento_senza_segnali_m, 0, 10000, "m"},
+    {"start-reservation", &TempiBloccoManifesto::riserva_partenza_s, 0, 600, "s"},
+    {"release-plain-line", &TempiBloccoManifesto::rilascio_linea_s, 0, 600, "s"},
+    {"release-over-points", &TempiBloccoManifesto::rilascio_deviatoi_s, 0, 600, "s"},
+    {"overlap", &TempiBloccoManifesto::sovrapposizione_m, 0, 2000, "m"},
+    {"terminus-dwell", &TempiBloccoManifesto::sosta_capolinea_s, 0, 86400, "s"},
+};
+using CifraOccupazione = Cifra<OccupazioneManifesto>;
+constexpr CifraOccupazione cifre_occupazione[] = {
+    {"buffer", &OccupazioneManifesto::buffer_s, 0, 86400, "s"},
+    {"single-track", &OccupazioneManifesto::binario_unico_s, 0, 86400, "s"},
+    {"maintenance", &OccupazioneManifesto::manutenzione_s, 0, 86400, "s"},
+    {"window", &OccupazioneManifesto::finestra_s, 60, 86400, "s"},
+    {"peak-limit", &OccupazioneManifesto::limite_ora_percento, 1, 100, "%"},
+    {"day-limit", &OccupazioneManifesto::limite_giorno_percento, 1, 100, "%"},
+};
+
+template <class T, std::size_t N, std::size_t M = N>
+constexpr std::array<std::string_view, M> chiavi_di(const Cifra<T> (&cifre)[N]) {
+    std::array<std::string_view, M> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = cifre[i].chiave;
+    return out;
+}
+constexpr auto chiavi_blocco = chiavi_di(cifre_blocco);
+constexpr auto chiavi_occupazione = [] {
+    auto out = chiavi_di<OccupazioneManifesto, std::size(cifre_occupazione), std::size(cifre_occupazione) + 1>(
+        cifre_occupazione);
+    out.back() = "source";
+    return out;
+}();
 
 std::string elenco(std::span<const std::string_view> nomi) {
     std::string s;
@@ -144,6 +194,63 @@ public:
         return r;
     }
 
+    // A table of figures, each a number within its range; [occupancy] also
+    // takes its source (fonte given), which every limit needs.
+    template <class T, std::size_t N>
+    void cifre(const toml::key& k, const toml::node& v, const Cifra<T> (&tabella)[N],
+               std::span<const std::string_view> ammesse, T& out, std::string* fonte = nullptr) const {
+        const auto* t = v.as_table();
+        if (t == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(v.source()), rotabili::da_toml(k.str())));
+        const toml::key* limite = nullptr;
+        for (auto&& [c, x] : *t) {
+            if (fonte && c.str() == "source") {
+                *fonte = testo(c, x);
+                continue;
+            }
+            const Cifra<T>* f = std::find_if(std::begin(tabella), std::end(tabella),
+                                             [&](const Cifra<T>& q) { return q.chiave == c.str(); });
+            if (f == std::end(tabella)) ignota(c, ammesse);
+            const std::optional<double> n = x.is_number() ? x.template value<double>() : std::nullopt;
+            if (!n || !(*n >= f->minimo && *n <= f->massimo)) {
+                throw ErrorePacco(Messaggio(messaggi::manifesto_cifra, luogo(x.source()), f->chiave,
+                                            static_cast<std::int64_t>(f->minimo),
+                                            static_cast<std::int64_t>(f->massimo), f->unita));
+            }
+            out.*(f->campo) = *n;
+            if (f->unita == "%" && limite == nullptr) limite = &c;
+        }
+        if (limite && fonte && fonte->find_first_not_of(" \t") == std::string::npos) {
+            throw ErrorePacco(Messaggio(messaggi::manifesto_limite_senza_fonte, luogo(limite->source()), std::string(limite->str())));
+        }
+    }
+
+    // [line]: where the line is double track, "all" or a list of stretches
+    // each named by its two end stations.
+    void linea(const toml::key& k, const toml::node& v) {
+        const auto* t = v.as_table();
+        if (t == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(v.source()), rotabili::da_toml(k.str())));
+        for (auto&& [c, x] : *t) {
+            if (c.str() != "double-track") ignota(c, chiavi_linea);
+            if (const auto* s = x.as_string(); s && s->get() == "all") {
+                p_.doppio_ovunque = true;
+                continue;
+            }
+            const auto* tratte = x.as_array();
+            if (tratte == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_doppio_binario, luogo(x.source())));
+            for (const toml::node& e : *tratte) {
+                const auto* coppia = e.as_array();
+                if (!coppia || coppia->size() != 2 || !(*coppia)[0].is_string() || !(*coppia)[1].is_string()) {
+                    throw ErrorePacco(Messaggio(messaggi::manifesto_doppio_binario, luogo(e.source())));
+                }
+                TrattaManifesto d{rotabili::da_toml((*coppia)[0].as_string()->get()),
+                                  rotabili::da_toml((*coppia)[1].as_string()->get()), luogo((*coppia)[0].source()),
+                                  luogo((*coppia)[1].source())};
+                if (d.da == d.a) throw ErrorePacco(Messaggio(messaggi::manifesto_tratta_una_stazione, d.luogo_a, d.da));
+                p_.doppio_binario.push_back(std::move(d));
+            }
+        }
+    }
+
     void servizi(const toml::node& v) {
         const auto* t = v.as_table();
         if (t == nullptr) throw ErrorePacco(Messaggio(messaggi::manifesto_vuole_tabella, luogo(v.source()), "services"));
@@ -202,6 +309,12 @@ public:
                 stazioni_comuni = stazioni(k, v, &p_.binari_stazioni);
             } else if (k.str() == "services") {
                 servizi(v);
+            } else if (k.str() == "line") {
+                linea(k, v);
+            } else if (k.str() == "blocking-times") {
+                cifre(k, v, cifre_blocco, chiavi_blocco, p_.tempi_blocco);
+            } else if (k.str() == "occupancy") {
+                cifre(k, v, cifre_occupazione, chiavi_occupazione, p_.occupazione, &p_.occupazione.fonte);
             } else {
                 ignota(k, chiavi_radice);
             }

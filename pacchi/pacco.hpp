@@ -9,6 +9,14 @@
 //   [stations."Valmora PF"]
 //   dwell = 60                         # at this station, for every service
 //   tracks = 1                         # its tracks for crossings (default 2)
+//   [line]
+//   double-track = [["Valmora PR", "Borgo"]]  # or "all"; default: single track
+//   [blocking-times]
+//   sight = 10                         # each figure of the blocking-time model
+//   [occupancy]
+//   buffer = 60                        # the supplements of the compression, in s
+//   peak-limit = 75                    # a limit in per cent, judged only with
+//   source = "where the 75 % comes from"  # the source it is cited from
 //   [services."5286"]
 //   rolling-stock = "stock.toml#etr"   # a preset, FILE or FILE#ID, as run takes
 //   dwell = 35                         # this service's dwell
@@ -72,6 +80,31 @@ struct Direzione {
     std::filesystem::path linea;
 };
 
+// A stretch of double track between two stations named by the manifest
+// (UTF-8), with the place of the names ("FILE:LINE:COLUMN"): the stations
+// are those the services stop at, known only once they run.
+struct TrattaManifesto {
+    std::string da, a;
+    std::string luogo_da, luogo_a;
+};
+
+// The manifest's figures of the blocking-time model ([blocking-times]), in
+// seconds and metres; a figure not given keeps the model's default.
+struct TempiBloccoManifesto {
+    std::optional<double> preparazione_linea_s, preparazione_deviatoi_s, avvistamento_s, preavviso_m,
+        avvistamento_senza_segnali_m, riserva_partenza_s, rilascio_linea_s, rilascio_deviatoi_s,
+        sovrapposizione_m, sosta_capolinea_s;
+};
+
+// The manifest's figures of the occupancy ([occupancy]): the supplements and
+// the peak window in seconds, and the limits in per cent, given only with
+// their source.
+struct OccupazioneManifesto {
+    std::optional<double> buffer_s, binario_unico_s, manutenzione_s, finestra_s;
+    std::optional<double> limite_ora_percento, limite_giorno_percento;
+    std::string fonte;  // UTF-8; not empty when a limit is given
+};
+
 struct Pacco {
     std::filesystem::path cartella;
     std::string percorso;                  // the route name
@@ -84,6 +117,11 @@ struct Pacco {
     // The tracks of the stations named (UTF-8) for crossings and overtakings:
     // [stations."NAME"] tracks = N; a station not named has two.
     std::map<std::string, std::int32_t> binari_stazioni;
+    // [line] double-track: the stretches of double track, or all of them.
+    bool doppio_ovunque = false;
+    std::vector<TrattaManifesto> doppio_binario;
+    TempiBloccoManifesto tempi_blocco;
+    OccupazioneManifesto occupazione;
 };
 
 // The route and line description of a service's direction.

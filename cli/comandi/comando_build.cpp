@@ -17,6 +17,7 @@
 #include "cli/esercizio_pacco.hpp"
 #include "cli/ingressi.hpp"
 #include "cli/messaggi.hpp"
+#include "cli/occupazione_pacco.hpp"
 #include "pacchi/pacco.hpp"
 #include "cli/testo.hpp"
 #include "cli/versi_pacco.hpp"
@@ -137,7 +138,8 @@ Json linea_di(const EsitoCostruzione& e) {
     return e.linea ? documento_di(*e.linea, e.linea_rifiutata ? esito_rifiutato : esito_pulito) : Json(nullptr);
 }
 
-void stampa_json_build(const std::vector<Costruito>& v, const EsercizioPacco& x, int esito, Lingua l, std::ostream& out) {
+void stampa_json_build(const std::vector<Costruito>& v, const pacchi::Pacco& p, const EsercizioPacco& x, int esito,
+                       Lingua l, std::ostream& out) {
     Json j;
     j["format"] = formato_json;
     j["command"] = "build";
@@ -168,6 +170,7 @@ void stampa_json_build(const std::vector<Costruito>& v, const EsercizioPacco& x,
     Json conflitti = Json::array();
     for (const Rapporto& r : x.rapporti) conflitti.push_back(documento_di(r, r.rifiutato ? esito_rifiutato : esito_pulito));
     j["conflicts"] = conflitti;
+    j["occupancy"] = json_occupazione(x, p);
     j["files"] = file;
     j["error"] = nullptr;
     out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -304,10 +307,11 @@ int esegui_build(const OpzioniBuild& o, std::ostream& out, std::ostream& err) {
         sostituisci_file(percorso_utf8(*o.rapporto.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
     }
     if (o.rapporto.json) {
-        stampa_json_build(v, x, esito, o.rapporto.lingua, out);
+        stampa_json_build(v, p, x, esito, o.rapporto.lingua, out);
     } else {
         stampa_testi(v, x, o.rapporto, err);
         stampa_riepilogo(v, o.rapporto.lingua, out);
+        stampa_occupazione(x, p, o.rapporto.lingua, out);
     }
     return esito;
 }

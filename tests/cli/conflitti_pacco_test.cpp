@@ -144,6 +144,79 @@ TEST_F(ConflittiPacco, TheManifestGivesAStationItsTracks) {
     EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "between PRIMA and SECONDA")) << e.err;
 }
 
+// The overlap of the follower one minute behind, from build's JSON.
+double sovrapposizione(const prova::Esecuzione& e) {
+    const std::string m = nlohmann::json::parse(e.out)["conflicts"][0]["diagnostics"][0]["message"].get<std::string>();
+    const std::size_t per = m.find("overlap by ");
+    return per == std::string::npos ? -1 : std::stod(m.substr(per + 11));
+}
+
+// The manifest's figures reach the blocking times: the follower starts
+// against the signal, so its reservation before the start and the setup of
+// the route on plain line each hold the section earlier by what they add;
+// its sight, replaced there by the reservation, changes nothing.
+TEST_F(ConflittiPacco, TheManifestChangesTheBlockingTimes) {
+    pacco(a_un_minuto);
+    const double normale = sovrapposizione(build({"--json"}));
+    ASSERT_GT(normale, 0);
+    scrivi_tutto(dir / "pack" / "pacco.toml", "[blocking-times]\nstart-reservation = 30\nsetup-plain-line = 11\nsight = 40\n");
+    EXPECT_NEAR(sovrapposizione(build({"--json"})), normale + 15, 0.051);
+}
+
+// The occupancy of the stretch, worked by hand from one figure: the
+// stretch's blocking time T, which the follower one minute behind overlaps
+// by T − 60 s. Compressed, each service follows the one before by T, so over
+// the day three services hold A = 3T and the peak hour's two 2T; K adds the
+// manifest's supplements over the window; the cited limits judge it, and no
+// limit is given without its source. On double track the single-track
+// supplement goes.
+TEST_F(ConflittiPacco, BuildGivesTheOccupancyOfEachStretch) {
+    pacco(a_un_minuto);
+    const double t = sovrapposizione(build({"--json"})) + 60;
+    ASSERT_GT(t, 60);
+    std::filesystem::remove_all(dir / "pack");
+    pacco({{"101", "8,15", "8,25"}, {"102", "8,45", "8,55"}, {"103", "11,15", "11,25"}});
+    scrivi_tutto(dir / "pack" / "pacco.toml",
+                 "[occupancy]\nbuffer = 60\nsingle-track = 30\nmaintenance = 10\npeak-limit = 75\nday-limit = 1\n"
+                 "source = \"a test's own figures\"\n");
+    const prova::Esecuzione e = build({"--json"});
+    ASSERT_EQ(e.stato, 0) << e.err;
+    const nlohmann::json o = nlohmann::json::parse(e.out)["occupancy"];
+    ASSERT_EQ(o.size(), 1u) << o;
+    EXPECT_EQ(o[0]["from"], "PRIMA");
+    EXPECT_EQ(o[0]["to"], "SECONDA");
+    EXPECT_EQ(o[0]["track"], "single");
+    const nlohmann::json &giorno = o[0]["day"], &punta = o[0]["peak_hour"];
+    EXPECT_EQ(giorno["services"], 3);
+    EXPECT_EQ(giorno["order"][2]["service"], "103");
+    EXPECT_NEAR(giorno["order"][2]["headway_s"].get<double>(), t, 0.11);
+    EXPECT_EQ(giorno["order"][2]["critical"]["resource"], "block");
+    EXPECT_NEAR(giorno["A_s"].get<double>(), 3 * t, 0.31);
+    EXPECT_NEAR(giorno["K_percent"].get<double>(), (3 * t + 100) / 86400 * 100, 0.01);
+    EXPECT_EQ(punta["services"], 2);
+    EXPECT_EQ(punta["start"], giorno["order"][0]["entry"]);
+    EXPECT_EQ(punta["U_s"], 3600);
+    EXPECT_NEAR(punta["A_s"].get<double>(), 2 * t, 0.21);
+    EXPECT_NEAR(punta["K_percent"].get<double>(), (2 * t + 100) / 3600 * 100, 0.01);
+    EXPECT_EQ(punta["limit"]["within"], true);
+    EXPECT_EQ(punta["limit"]["source"], "a test's own figures");
+    EXPECT_EQ(punta["limit"]["spare_paths"], static_cast<int>((0.75 * 3600 - 2 * t - 100) / t));
+    EXPECT_EQ(giorno["limit"]["within"], false);
+    EXPECT_EQ(giorno["limit"]["spare_paths"], 0);
+    // The text: one line for the stretch, after the summary, both judgements.
+    const prova::Esecuzione testo = build();
+    EXPECT_TRUE(contiene(testo.out, "\noccupancy PRIMA–SECONDA (single track): over the day 3 services, A ")) << testo.out;
+    EXPECT_TRUE(contiene(testo.out, "; B 60 s, C 30 s, D 10 s; peak-hour limit 75 % (a test's own figures): within, "))
+        << testo.out;
+    EXPECT_TRUE(contiene(testo.out, "; day limit 1 % (a test's own figures): over, 0 spare paths\n")) << testo.out;
+    scrivi_tutto(dir / "pack" / "pacco.toml", "[line]\ndouble-track = \"all\"\n[occupancy]\nsingle-track = 30\n");
+    const nlohmann::json doppio = nlohmann::json::parse(build({"--json"}).out)["occupancy"];
+    ASSERT_EQ(doppio.size(), 1u) << doppio;
+    EXPECT_EQ(doppio[0]["direction"], "forward");
+    EXPECT_EQ(doppio[0]["day"]["C_s"], 0);
+    EXPECT_TRUE(doppio[0]["day"]["limit"].is_null());
+}
+
 // The pack view lists the same words, and none for a clean timetable.
 TEST_F(ConflittiPacco, TheViewListsTheConflicts) {
     pacco(a_un_minuto);

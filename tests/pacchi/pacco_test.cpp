@@ -102,6 +102,34 @@ TEST(Pacco, HoldsBothDirections) {
         EXPECT_NE(std::find(ingressi.begin(), ingressi.end(), dir / "B_A_linea.txt"), ingressi.end()) << c.cosa;
         EXPECT_NE(std::find(ingressi.begin(), ingressi.end(), dir / "A_B_linea.txt"), ingressi.end()) << c.cosa;
     }
+
+// The rules of operation: each figure given where it goes, the others left
+// to the model's defaults; the stretches of double track with the place of
+// each name, for the error the services' stations may give later.
+TEST(Pacco, ReadsTheRulesOfOperation) {
+    prova::CartellaTemporanea dir;
+    scrivi_tutto(dir / linea, "");
+    scrivi_tutto(dir / "R 1_3-.txt", "");
+    scrivi_tutto(dir / "pacco.toml", "[line]\ndouble-track = [[\"A\", \"B\"], [\"C\", \"B\"]]\n"
+                                     "[blocking-times]\nsight = 10\noverlap = 0\nterminus-dwell = 120.5\n"
+                                     "[occupancy]\nbuffer = 60\nwindow = 7200\npeak-limit = 75\nsource = \"a cited leaflet\"\n");
+    const Pacco p = leggi_pacco(dir.percorso());
+    EXPECT_FALSE(p.doppio_ovunque);
+    ASSERT_EQ(p.doppio_binario.size(), 2U);
+    EXPECT_EQ(p.doppio_binario[1].da, "C");
+    EXPECT_EQ(p.doppio_binario[1].a, "B");
+    EXPECT_EQ(p.doppio_binario[1].luogo_a, (dir / "pacco.toml").string() + ":2:35");
+    EXPECT_EQ(p.tempi_blocco.avvistamento_s, 10.0);
+    EXPECT_EQ(p.tempi_blocco.sovrapposizione_m, 0.0);
+    EXPECT_EQ(p.tempi_blocco.sosta_capolinea_s, 120.5);
+    EXPECT_FALSE(p.tempi_blocco.preparazione_linea_s);
+    EXPECT_EQ(p.occupazione.buffer_s, 60.0);
+    EXPECT_EQ(p.occupazione.finestra_s, 7200.0);
+    EXPECT_EQ(p.occupazione.limite_ora_percento, 75.0);
+    EXPECT_FALSE(p.occupazione.limite_giorno_percento);
+    EXPECT_EQ(p.occupazione.fonte, "a cited leaflet");
+    scrivi_tutto(dir / "pacco.toml", "[line]\ndouble-track = \"all\"\n");
+    EXPECT_TRUE(leggi_pacco(dir.percorso()).doppio_ovunque);
 }
 
 TEST(Pacco, EveryFaultNamesItsPlace) {
@@ -115,7 +143,7 @@ TEST(Pacco, EveryFaultNamesItsPlace) {
          "pacco.toml:2:"},
         {"an unknown key", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "\n  rute = \"R 1\"\n"}},
          "pacco.toml:2:3: unknown key \"rute\" (the keys here: route, output, rolling-stock, dwell, stations, "
-         "services); did you mean route?"},
+         "services, line, blocking-times, occupancy); did you mean route?"},
         {"an unknown key of a service", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[services.\"3\"]\nstock = \"emu\"\n"}},
          "pacco.toml:2:1: unknown key \"stock\" (the keys here: rolling-stock, dwell, stations)$"},
         {"a number for a text", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "output = 3\n"}},
@@ -162,6 +190,40 @@ TEST(Pacco, EveryFaultNamesItsPlace) {
          "A_C_3-.txt: the train description's route \"A_C\" differs"},
         {"a route of neither direction", {{"A_B_linea.txt", ""}, {"B_A_linea.txt", ""}, {"A_B_3-.txt", ""}, {"pacco.toml", "route = \"A_C\"\n"}},
          "pacco.toml:1:9: the route \"A_C\" is not the one of the line description"},
+
+        // The rules of operation: [line], [blocking-times], [occupancy].
+        {"a misspelt key of the line", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[line]\ndouble-trak = \"all\"\n"}},
+         "pacco.toml:2:1: unknown key \"double-trak\" (the keys here: double-track); did you mean double-track?"},
+        {"double track as a word", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[line]\ndouble-track = \"yes\"\n"}},
+         "pacco.toml:2:16: \"double-track\" takes \"all\" or a list of stretches"},
+        {"a stretch of one name", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[line]\ndouble-track = [[\"A\"]]\n"}},
+         "pacco.toml:2:17: \"double-track\" takes \"all\" or a list of stretches"},
+        {"a stretch of numbers", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[line]\ndouble-track = [[\"A\", 2]]\n"}},
+         "pacco.toml:2:17: \"double-track\" takes"},
+        {"a stretch from a station to itself", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[line]\ndouble-track = [[\"A\", \"A\"]]\n"}},
+         "pacco.toml:2:23: a stretch of double track runs between two stations, not from \"A\" to itself"},
+        {"a negative sight", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[blocking-times]\nsight = -1\n"}},
+         "pacco.toml:2:9: \"sight\" takes a number from 0 to 600 s"},
+        {"an approach in words", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[blocking-times]\napproach = \"far\"\n"}},
+         "pacco.toml:2:12: \"approach\" takes a number from 0 to 10000 m"},
+        {"an overlap too long", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[blocking-times]\noverlap = 2000.5\n"}},
+         "pacco.toml:2:11: \"overlap\" takes a number from 0 to 2000 m"},
+        {"a misspelt figure", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[blocking-times]\nsetup = 6\n"}},
+         "pacco.toml:2:1: unknown key \"setup\" (the keys here: setup-plain-line, setup-over-points, sight, approach, "
+         "approach-without-signals, start-reservation, release-plain-line, release-over-points, overlap, "
+         "terminus-dwell)"},
+        {"blocking times as a number", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "blocking-times = 6\n"}},
+         "pacco.toml:1:18: \"blocking-times\" takes a table"},
+        {"a window under a minute", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[occupancy]\nwindow = 30\n"}},
+         "pacco.toml:2:10: \"window\" takes a number from 60 to 86400 s"},
+        {"a limit over 100 %", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[occupancy]\npeak-limit = 120\nsource = \"x\"\n"}},
+         "pacco.toml:2:14: \"peak-limit\" takes a number from 1 to 100 %"},
+        {"a limit without its source", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[occupancy]\nbuffer = 60\nday-limit = 60\n"}},
+         "pacco.toml:3:1: the limit \"day-limit\" needs a \"source\" in [occupancy]"},
+        {"a limit with a blank source", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[occupancy]\npeak-limit = 75\nsource = \" \"\n"}},
+         "pacco.toml:2:1: the limit \"peak-limit\" needs a \"source\""},
+        {"a source as a number", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "[occupancy]\nsource = 406\n"}},
+         "pacco.toml:2:10: \"source\" takes a text"},
         {"arrays nested too deep", {{linea, ""}, {"R 1_3-.txt", ""}, {"pacco.toml", "x = " + std::string(100000, '[') + "\n"}},
          "pacco.toml:1:69: nests deeper than 64 levels"},
         {"a header nested too deep",
