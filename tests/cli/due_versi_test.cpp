@@ -55,7 +55,7 @@ TEST_F(DueVersi, TheExampleBuildsBothRoutesAndItsConflictsAreFound) {
          {{"8,24,0", "8,30,0"}, {"8,18,0", "8,24,0"}, {"8,12,0", "8,18,0"}, {"8,06,0", "8,12,0"}, {"8,00,0", "8,06,0"}},
          {"service 1003", "service 2004", tra}},
         {"Ponte with one track", "pacco.toml", {{"\"Rivalta_Lago\"\n", "\"Rivalta_Lago\"\n[stations.\"Ponte\"]\ntracks = 1\n"}},
-         {"pack/Rivalta_Lago_1003-.txt:7:53: warning conflict: service 1003 finds the 1 tracks of station Ponte "
+         {"pack/Rivalta_Lago_1003-.txt:7:53: warning conflict: service 1003 finds the one track of station Ponte "
           "(11850–12150 m) taken", "the first to leave is service 2004"}},
     };
     for (const Caso& c : casi) {

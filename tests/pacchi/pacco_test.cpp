@@ -102,6 +102,7 @@ TEST(Pacco, HoldsBothDirections) {
         EXPECT_NE(std::find(ingressi.begin(), ingressi.end(), dir / "B_A_linea.txt"), ingressi.end()) << c.cosa;
         EXPECT_NE(std::find(ingressi.begin(), ingressi.end(), dir / "A_B_linea.txt"), ingressi.end()) << c.cosa;
     }
+}
 
 // The rules of operation: each figure given where it goes, the others left
 // to the model's defaults; the stretches of double track with the place of
