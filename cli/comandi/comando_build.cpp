@@ -2,12 +2,8 @@
 // file written once, the report of each and a summary; only what changed since
 // the last build is compiled again (costruzione/).
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "formato/percorso_utf8.hpp"
 #include "cli/opzioni_carica.hpp"
@@ -15,6 +11,7 @@
 #include "cli/esiti.hpp"
 #include "cli/esercizio_pacco.hpp"
 #include "cli/ingressi.hpp"
+#include "cli/rapporto_pacco.hpp"
 #include "cli/messaggi.hpp"
 #include "pacchi/pacco.hpp"
 #include "cli/testo.hpp"
@@ -27,7 +24,6 @@ namespace compattatore::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
 using costruzione::EsitoCostruzione;
 using costruzione::EsitoServizio;
 using costruzione::StatoServizio;
@@ -52,17 +48,6 @@ OpzioniBuild leggi_build(const Argomenti& a, Lingua l) {
                         rapporto_scelto(a, l)};
 }
 
-// A time of day as a timetable shows it: 13:41, or 13:41:30 with seconds.
-std::string orario(const std::optional<std::int32_t>& s) {
-    if (!s) return "-";
-    const std::int64_t t = *s < 0 ? -static_cast<std::int64_t>(*s) : *s;
-    char b[32];
-    const std::int64_t ore = t / 3600, minuti = t / 60 % 60, secondi = t % 60;
-    if (secondi == 0) static_cast<void>(std::snprintf(b, sizeof b, "%s%02lld:%02lld", *s < 0 ? "-" : "", static_cast<long long>(ore), static_cast<long long>(minuti)));
-    else static_cast<void>(std::snprintf(b, sizeof b, "%s%02lld:%02lld:%02lld", *s < 0 ? "-" : "", static_cast<long long>(ore), static_cast<long long>(minuti), static_cast<long long>(secondi)));
-    return b;
-}
-
 const Modello& parola_esito(StatoServizio s) {
     switch (s) {
         case StatoServizio::compilato: return messaggi::build_compilato;
@@ -71,16 +56,6 @@ const Modello& parola_esito(StatoServizio s) {
         case StatoServizio::guasto: break;
     }
     return messaggi::build_guasto;
-}
-
-std::string_view chiave_esito(StatoServizio s) {
-    switch (s) {
-        case StatoServizio::compilato: return "built";
-        case StatoServizio::invariato: return "unchanged";
-        case StatoServizio::rifiutato: return "refused";
-        case StatoServizio::guasto: break;
-    }
-    return "not-written";
 }
 
 void stampa_riepilogo(const pacchi::Pacco& p, const EsitoCostruzione& e, Lingua l, std::ostream& out) {
@@ -108,100 +83,6 @@ void stampa_riepilogo(const pacchi::Pacco& p, const EsitoCostruzione& e, Lingua 
     if (!non_scritti.empty()) out << Messaggio(messaggi::build_non_scritti, non_scritti).in(l) << '\n';
 }
 
-// The report of a compile as a JSON value, as compile --json prints it.
-Json documento_di(const Rapporto& r, int esito) {
-    std::ostringstream s;
-    stampa_json(r, "build", esito, s);
-    return Json::parse(s.str());
-}
-
-void stampa_json_build(const EsitoCostruzione& e, const EsercizioPacco& x, int esito, Lingua l, std::ostream& out) {
-    Json j;
-    j["format"] = formato_json;
-    j["command"] = "build";
-    j["exit_status"] = esito;
-    j["line"] = e.linea ? documento_di(*e.linea, e.linea_rifiutata ? esito_rifiutato : esito_pulito) : Json(nullptr);
-    j["plan_written"] = e.planimetria_scritta;
-    Json servizi = Json::array();
-    for (const EsitoServizio& s : e.servizi) {
-        const costruzione::Riepilogo& q = s.riepilogo;
-        const bool rapporto = s.stato != StatoServizio::invariato && !e.linea_rifiutata;
-        servizi.push_back({{"service", utf8_da_nome(s.numero)}, {"result", chiave_esito(s.stato)},
-                           {"stations", q.stazioni}, {"first", q.primo ? Json(orario(q.primo)) : Json(nullptr)},
-                           {"last", q.ultimo ? Json(orario(q.ultimo)) : Json(nullptr)}, {"warnings", q.avvisi},
-                           {"errors", q.errori},
-                           {"report", rapporto ? documento_di(s.rapporto, s.stato == StatoServizio::rifiutato ? esito_rifiutato : esito_pulito) : Json(nullptr)},
-                           {"error", s.guasto ? Json(utf8_da_nome(s.guasto->in(l))) : Json(nullptr)}});
-    }
-    j["services"] = servizi;
-    Json conflitti = Json::array();
-    for (const Rapporto& r : x.rapporti) conflitti.push_back(documento_di(r, r.rifiutato ? esito_rifiutato : esito_pulito));
-    j["conflicts"] = conflitti;
-    Json file = Json::array();
-    for (const std::string& f : e.file_scritti) file.push_back(utf8_da_nome(f));
-    j["files"] = file;
-    j["error"] = nullptr;
-    out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-}
-
-}  // namespace
-}  // namespace compattatore::cli
-
-namespace compattatore::cli {
-
-namespace {
-
-// The reports of a build, in order: the line's, then each service's that was
-// compiled, then the conflicts among the services.
-std::vector<const Rapporto*> rapporti_di(const EsitoCostruzione& e, const EsercizioPacco& x) {
-    std::vector<const Rapporto*> r;
-    if (e.linea) r.push_back(&*e.linea);
-    if (e.linea_rifiutata) return r;
-    for (const EsitoServizio& s : e.servizi) {
-        if (s.stato != StatoServizio::invariato) r.push_back(&s.rapporto);
-    }
-    for (const Rapporto& c : x.rapporti) r.push_back(&c);
-    return r;
-}
-
-// One SARIF log of every report: the runs' rules merged by id, each result's index renumbered.
-std::string sarif_di(const EsitoCostruzione& e, const EsercizioPacco& x) {
-    Json log;
-    Json regole = Json::array();
-    Json risultati = Json::array();
-    std::map<std::string, std::size_t> indici;
-    for (const Rapporto* r : rapporti_di(e, x)) {
-        std::ostringstream s;
-        stampa_sarif(*r, s);
-        Json uno = Json::parse(s.str());
-        Json& corsa = uno["runs"][0];
-        for (const Json& regola : corsa["tool"]["driver"]["rules"]) {
-            if (indici.emplace(regola["id"].get<std::string>(), regole.size()).second) regole.push_back(regola);
-        }
-        for (Json risultato : corsa["results"]) {
-            if (risultato.contains("ruleIndex")) risultato["ruleIndex"] = indici.at(risultato["ruleId"].get<std::string>());
-            risultati.push_back(std::move(risultato));
-        }
-        if (log.is_null()) log = std::move(uno);
-    }
-    if (log.is_null()) {
-        std::ostringstream s;
-        stampa_sarif(Rapporto{}, s);
-        log = Json::parse(s.str());
-    }
-    log["runs"][0]["tool"]["driver"]["rules"] = regole;
-    log["runs"][0]["results"] = risultati;
-    return log.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
-}
-
-void stampa_testi(const EsitoCostruzione& e, const EsercizioPacco& x, const OpzioniRapporto& o, std::ostream& err) {
-    const bool colori = colora(o.colore);
-    for (const Rapporto* r : rapporti_di(e, x)) stampa_testo(*r, err, colori);
-    for (const EsitoServizio& s : e.servizi) {
-        if (s.guasto) err << "compattatore-cli: " << visibile(s.guasto->in(o.lingua)) << '\n';
-    }
-}
-
 int esegui_build(const OpzioniBuild& o, std::ostream& out, std::ostream& err) {
     if (o.pacchi.size() != 1) throw ErroreUso("build", Messaggio(messaggi::uso_build_un_pacco));
     const pacchi::Pacco p = pacchi::leggi_pacco(percorso_utf8(o.pacchi[0]));
@@ -225,13 +106,13 @@ int esegui_build(const OpzioniBuild& o, std::ostream& out, std::ostream& err) {
     const EsercizioPacco x = e.linea_rifiutata ? EsercizioPacco{} : esercizio_di(p, o.rapporto);
     const int esito = e.guasto() ? esito_uso : e.rifiutato() || x.rifiutato ? esito_rifiutato : esito_pulito;
     if (o.rapporto.sarif) {
-        const std::string byte = sarif_di(e, x);
+        const std::string byte = sarif_pacco(e, x);
         sostituisci_file(percorso_utf8(*o.rapporto.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
     }
     if (o.rapporto.json) {
-        stampa_json_build(e, x, esito, o.rapporto.lingua, out);
+        stampa_json_pacco("build", true, e, x, esito, o.rapporto.lingua, out);
     } else {
-        stampa_testi(e, x, o.rapporto, err);
+        stampa_testi_pacco(e, x, o.rapporto, err);
         stampa_riepilogo(p, e, o.rapporto.lingua, out);
     }
     return esito;

@@ -144,6 +144,64 @@ TEST_F(ConflittiPacco, TheManifestGivesAStationItsTracks) {
     EXPECT_TRUE(ha("pack/Prova_102-.txt:5:", "between PRIMA and SECONDA")) << e.err;
 }
 
+// check PACK checks every service as build does and writes nothing: the
+// same conflict lines, a summary, the exit status of build's reports, one
+// JSON document of command "check", and every finding in the SARIF log.
+TEST_F(ConflittiPacco, CheckOfAPackReportsAsBuildWritingNothing) {
+    pacco(a_un_minuto);
+    const auto check = [&](std::vector<std::string> altri) {
+        altri.insert(altri.begin(), {"check", "pack"});
+        return prova::esegui_cli(altri, dir.percorso());
+    };
+    const prova::Esecuzione c = check({});
+    EXPECT_EQ(c.stato, 0) << c.err;
+    EXPECT_EQ(c.out, "services checked: 3; without error: 3; refused: 0; conflicts: 1\n");
+    const std::vector<std::string> w = conflitti(c.err);
+    ASSERT_FALSE(w.empty()) << c.err;
+    EXPECT_EQ(w, conflitti(build().err));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "pack"), {}), 4) << "check wrote a file";
+
+    EXPECT_EQ(check({"-Werror"}).stato, 1);
+    const prova::Esecuzione spento = check({"-Wno-conflict"});
+    EXPECT_EQ(spento.stato, 0);
+    EXPECT_TRUE(conflitti(spento.err).empty()) << spento.err;
+
+    const nlohmann::json j = nlohmann::json::parse(check({"--json"}).out);
+    EXPECT_EQ(j["command"], "check");
+    EXPECT_EQ(j["exit_status"], 0);
+    EXPECT_FALSE(j.contains("plan_written"));
+    ASSERT_EQ(j["services"].size(), 3u);
+    EXPECT_EQ(j["services"][1]["result"], "checked");
+    ASSERT_EQ(j["conflicts"].size(), 1u);
+    EXPECT_EQ(j["conflicts"][0]["diagnostics"][0]["class"], "conflict");
+    EXPECT_EQ(j["conflicts"][0]["diagnostics"][0]["line"], 5);
+
+    // A refused service: its report, the status 1, and its number in the summary.
+    scrivi_tutto(dir / "pack" / "Prova_103-.txt", "[generale]\r\nnumero vetture, x\r\n[fine]\r\n");
+    ASSERT_EQ(check({"--sarif", "log.sarif"}).stato, 1);
+    const prova::Esecuzione r = check({});
+    EXPECT_EQ(r.stato, 1);
+    EXPECT_TRUE(contiene(r.err, "pack/Prova_103-.txt:2:")) << r.err;
+    EXPECT_TRUE(contiene(r.out, "without error: 2; refused: 1; conflicts: 1\nrefused: 103\n")) << r.out;
+    const nlohmann::json log = nlohmann::json::parse(leggi_tutto(dir / "log.sarif"));
+    const nlohmann::json& risultati = log["runs"][0]["results"];
+    const auto di = [&](const std::string& regola, const std::string& file) {
+        return std::ranges::any_of(risultati, [&](const nlohmann::json& x) {
+            return x["ruleId"] == regola && contiene(x.dump(), file);
+        });
+    };
+    EXPECT_TRUE(di("conflict", "Prova_102-.txt")) << risultati.dump();
+    EXPECT_TRUE(std::ranges::any_of(risultati, [](const nlohmann::json& x) { return contiene(x.dump(), "Prova_103-.txt"); }))
+        << risultati.dump();
+
+    // The options of a pair do not apply to a pack.
+    for (const char* o : {"--route=X", "--train=1", "--no-plan", "--watch"}) {
+        const prova::Esecuzione u = check({o});
+        EXPECT_EQ(u.stato, 2) << o;
+        EXPECT_TRUE(contiene(u.err, "does not apply to a pack")) << u.err;
+    }
+}
+
 // The pack view lists the same words, and none for a clean timetable.
 TEST_F(ConflittiPacco, TheViewListsTheConflicts) {
     pacco(a_un_minuto);
