@@ -62,12 +62,12 @@ std::string orario(const std::optional<std::int32_t>& s) {
 }
 
 // One SARIF log of every report: the runs' rules merged by id, each result's index renumbered.
-std::string sarif_pacco(const EsitoCostruzione& e, const EsercizioPacco& x) {
+std::string sarif_unito(const std::vector<const Rapporto*>& rapporti) {
     Json log;
     Json regole = Json::array();
     Json risultati = Json::array();
     std::map<std::string, std::size_t> indici;
-    for (const Rapporto* r : rapporti_di(e, x)) {
+    for (const Rapporto* r : rapporti) {
         std::ostringstream s;
         stampa_sarif(*r, s);
         Json uno = Json::parse(s.str());
@@ -90,6 +90,8 @@ std::string sarif_pacco(const EsitoCostruzione& e, const EsercizioPacco& x) {
     log["runs"][0]["results"] = risultati;
     return log.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
 }
+
+std::string sarif_pacco(const EsitoCostruzione& e, const EsercizioPacco& x) { return sarif_unito(rapporti_di(e, x)); }
 
 void stampa_testi_pacco(const EsitoCostruzione& e, const EsercizioPacco& x, const OpzioniRapporto& o, std::ostream& err) {
     const bool colori = colora(o.colore);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/esercizio_pacco.hpp"
 #include "cli/opzioni.hpp"
@@ -17,6 +18,9 @@ namespace compattatore::cli {
 
 // A time of day as a timetable shows it: 13:41, or 13:41:30 with seconds; "-" for none.
 std::string orario(const std::optional<std::int32_t>& s);
+
+// One SARIF log of every report, in order: the runs' rules merged by id.
+std::string sarif_unito(const std::vector<const Rapporto*>& rapporti);
 
 // One SARIF log of every report of e and x: the runs' rules merged by id.
 std::string sarif_pacco(const costruzione::EsitoCostruzione& e, const EsercizioPacco& x);

@@ -202,11 +202,19 @@ TEST_F(ConflittiPacco, CheckOfAPackReportsAsBuildWritingNothing) {
     }
 }
 
-// The pack view lists the same words, and none for a clean timetable.
+// The pack view lists the same words, and none for a clean timetable; it
+// reports them as build does, after the services' reports (text, the one
+// SARIF log of the pack, -Werror).
 TEST_F(ConflittiPacco, TheViewListsTheConflicts) {
     pacco(a_un_minuto);
-    const prova::Esecuzione e = prova::esegui_cli({"view", "pack", "-o", "pagina.html"}, dir.percorso());
+    const prova::Esecuzione e = prova::esegui_cli({"view", "pack", "-o", "pagina.html", "--sarif", "log.sarif"}, dir.percorso());
     ASSERT_EQ(e.stato, 0) << e.err;
+    EXPECT_FALSE(conflitti(e.err).empty()) << e.err;
+    EXPECT_EQ(conflitti(e.err), conflitti(build().err));
+    const nlohmann::json log = nlohmann::json::parse(leggi_tutto(dir / "log.sarif"));
+    ASSERT_EQ(log["runs"][0]["results"].size(), 1u) << log.dump();
+    EXPECT_EQ(log["runs"][0]["results"][0]["ruleId"], "conflict");
+    EXPECT_EQ(prova::esegui_cli({"view", "pack", "-o", "pagina.html", "-Werror"}, dir.percorso()).stato, 1);
     const std::string pagina = leggi_tutto(dir / "pagina.html");
     EXPECT_TRUE(contiene(pagina, "\"conflicts_left_out\":0,\"conflicts\":[[0,1,")) << pagina.substr(0, 200);
     EXPECT_TRUE(contiene(pagina, "service 102 conflicts with service 101"));
