@@ -155,7 +155,7 @@ TEST_F(ConflittiPacco, CheckOfAPackReportsAsBuildWritingNothing) {
     };
     const prova::Esecuzione c = check({});
     EXPECT_EQ(c.stato, 0) << c.err;
-    EXPECT_EQ(c.out, "services checked: 3; without error: 3; refused: 0; conflicts: 1\n");
+    EXPECT_EQ(c.out, "services: 3; without error: 3; refused: 0; conflicts: 1\n");
     const std::vector<std::string> w = conflitti(c.err);
     ASSERT_FALSE(w.empty()) << c.err;
     EXPECT_EQ(w, conflitti(build().err));
