@@ -102,7 +102,7 @@ OpzioniVista leggi_vista(const Argomenti& a, Lingua l, const Opzione& uscita, co
 }
 
 std::optional<Disegnabile> carica_disegnabile(std::string_view comando, const OpzioniVista& v, std::ostream& out,
-                                              std::ostream& err, int& esito) {
+                                              std::ostream& err, int& esito, Rapporto* rapporto_copiato) {
     verifica(comando, v);
     // One train for the run and the checks: the one asked for, else the
     // manifest's beside the train description, else the default.
@@ -129,6 +129,7 @@ std::optional<Disegnabile> carica_disegnabile(std::string_view comando, const Op
     Compilazione c = carica_descrizioni(comando, v.ingressi[0], v.ingressi[1], v.identita, rapporto, 1);
     const int esito_disegno = !c.tabelle_complete() || c.rapporto.rifiutato ? esito_rifiutato : esito_pulito;
     const bool testo = stampa_rapporto(c.rapporto, v.rapporto, comando, esito_disegno, out, err);
+    if (rapporto_copiato) *rapporto_copiato = c.rapporto;
     if (!c.tabelle_complete()) {
         if (testo) err << "compattatore-cli: " << Messaggio(messaggi::cli_niente_da_disegnare).in(c.rapporto.lingua) << '\n';
         esito = esito_rifiutato;

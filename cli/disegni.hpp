@@ -46,8 +46,10 @@ OpzioniVista leggi_vista(const Argomenti& a, Lingua l, const Opzione& uscita, co
 // report as o asks; runs the train over what was loaded, and says on err
 // when it cannot (the drawing then says why). Empty when there is nothing
 // to draw (the status then in esito). A rolling stock that cannot be read
-// throws Errore before anything else is read.
+// throws Errore before anything else is read. rapporto, when given, receives
+// a copy of the compile's report (view PACK merges them into one log).
 std::optional<Disegnabile> carica_disegnabile(std::string_view comando, const OpzioniVista& o, std::ostream& out,
-                                              std::ostream& err, int& esito);
+                                              std::ostream& err, int& esito,
+                                              Rapporto* rapporto = nullptr);
 
 }  // namespace compattatore::cli

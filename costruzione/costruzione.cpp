@@ -146,6 +146,7 @@ struct Lavoro {
     std::set<Chiave> della_linea;                  // what the line's check reported
     std::vector<ServizioRegistrato> registrati;    // each service's new record, when built clean
     std::vector<std::vector<std::pair<std::string, FileRegistrato>>> scritti;
+    bool scrive = true;  // false: a check, each service compiled and reported, nothing written
 
     void compila(std::size_t i, EsitoServizio& e);
 };
@@ -164,6 +165,11 @@ void Lavoro::compila(std::size_t i, EsitoServizio& e) {
     e.riepilogo = riepilogo_di(c.scenario, c.rapporto);
     if (!c.pulita()) {
         e.stato = StatoServizio::rifiutato;
+        e.rapporto = std::move(c.rapporto);
+        return;
+    }
+    if (!scrive) {
+        e.stato = StatoServizio::compilato;
         e.rapporto = std::move(c.rapporto);
         return;
     }
@@ -297,6 +303,32 @@ bool EsitoCostruzione::rifiutato() const {
 
 std::string nome_storico(const Pacco& p) { return p.percorso + ".build-record"; }
 
+EsitoCostruzione controlla(const Pacco& p, const caricamento::Parametri& o, unsigned lavori) {
+    const Ingressi in = leggi_ingressi(p);
+    EsitoCostruzione e;
+    e.servizi.resize(p.servizi.size());
+    for (std::size_t i = 0; i < p.servizi.size(); ++i) e.servizi[i].numero = p.servizi[i].numero;
+    Compilazione l = controlla_linea(p, in, o);
+    e.linea_rifiutata = l.rapporto.rifiutato;
+    e.linea = std::move(l.rapporto);
+    if (e.linea_rifiutata) return e;
+    const ParametriCostruzione oc{{}, lavori, true, o};
+    const fs::path nessuna;
+    Lavoro w{p, oc, in, nessuna, {}, std::vector<ServizioRegistrato>(p.servizi.size()), {}, false};
+    for (const Diagnostica& d : e.linea->diagnostiche) w.della_linea.insert(Chiave{d.stato, d.riga, d.colonna});
+    l = Compilazione{};
+    const unsigned quanti = lavori != 0 ? lavori : std::max(1U, std::thread::hardware_concurrency());
+    in_parallelo(p.servizi.size(), quanti, [&](std::size_t i) {
+        try {
+            w.compila(i, e.servizi[i]);
+        } catch (const std::exception& guasto) {  // nothing may leave a thread
+            e.servizi[i].stato = StatoServizio::guasto;
+            e.servizi[i].guasto = messaggio_di(guasto);
+        }
+    });
+    return e;
+}
+
 EsitoCostruzione costruisci(const Pacco& p, const ParametriCostruzione& o) {
     const fs::path& cartella = o.uscita;
     const std::string percorso = nome_per_file(p.percorso);
@@ -331,7 +363,7 @@ EsitoCostruzione costruisci(const Pacco& p, const ParametriCostruzione& o) {
         e.linea = std::move(l.rapporto);
         return e;  // nothing written: the record still tells what the folder holds
     }
-    Lavoro w{p, o, in, cartella, {}, std::vector<ServizioRegistrato>(p.servizi.size()), {}};
+    Lavoro w{p, o, in, cartella, {}, std::vector<ServizioRegistrato>(p.servizi.size()), {}, true};
     w.scritti.resize(p.servizi.size());
     for (const Diagnostica& d : l.rapporto.diagnostiche) w.della_linea.insert(Chiave{d.stato, d.riga, d.colonna});
     Storico base = vecchio;

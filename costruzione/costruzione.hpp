@@ -79,4 +79,10 @@ std::string nome_storico(const Pacco& p);
 // altri_ingressi, or another output, an output folder that cannot be made).
 EsitoCostruzione costruisci(const Pacco& p, const ParametriCostruzione& o);
 
+// Checks p as costruisci compiles it (the line once, then every service
+// against it on up to lavori threads, 0: one per core) and writes nothing: a
+// service without error is compilato, its files not written. Throws for an
+// input that cannot be read.
+EsitoCostruzione controlla(const Pacco& p, const caricamento::Parametri& o, unsigned lavori = 0);
+
 }  // namespace compattatore::costruzione

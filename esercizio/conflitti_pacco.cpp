@@ -172,6 +172,45 @@ void segna_doppio(cz::Linea& l, const SceltaEsercizio& o) {
 
 }  // namespace
 
+namespace {
+
+void metti(double& d, const std::optional<double>& v) {
+    if (v) d = *v;
+}
+
+}  // namespace
+
+SceltaEsercizio scelta_del_pacco(const pacchi::Pacco& p) {
+    SceltaEsercizio s;
+    s.binari = p.binari_stazioni;
+    s.doppio_ovunque = p.doppio_ovunque;
+    s.doppio_binario = p.doppio_binario;
+    const pacchi::TempiBloccoManifesto& t = p.tempi_blocco;
+    circolazione::Parametri& q = s.parametri;
+    metti(q.preparazione_linea_s, t.preparazione_linea_s);
+    metti(q.preparazione_deviatoi_s, t.preparazione_deviatoi_s);
+    metti(q.avvistamento_s, t.avvistamento_s);
+    metti(q.preavviso_m, t.preavviso_m);
+    metti(q.avvistamento_senza_segnali_m, t.avvistamento_senza_segnali_m);
+    metti(q.riserva_partenza_s, t.riserva_partenza_s);
+    metti(q.rilascio_linea_s, t.rilascio_linea_s);
+    metti(q.rilascio_deviatoi_s, t.rilascio_deviatoi_s);
+    metti(q.sovrapposizione_fissa_m, t.sovrapposizione_m);
+    metti(q.sosta_capolinea_s, t.sosta_capolinea_s);
+    const pacchi::OccupazioneManifesto& u = p.occupazione;
+    circolazione::ParametriCapacita& c = s.capacita;
+    metti(c.buffer_s, u.buffer_s);
+    metti(c.binario_unico_s, u.binario_unico_s);
+    metti(c.manutenzione_s, u.manutenzione_s);
+    metti(c.ora_s, u.finestra_s);
+    // A limit is judged only with its source (the manifest refuses one without).
+    if (!u.fonte.empty()) {
+        metti(c.limite_ora_percento, u.limite_ora_percento);
+        metti(c.limite_giorno_percento, u.limite_giorno_percento);
+    }
+    return s;
+}
+
 Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
     Esercizio out;
     std::vector<Corso> corsi;

@@ -53,6 +53,12 @@ struct SceltaEsercizio {
     circolazione::ParametriCapacita capacita;  // the supplements, the window, the cited limits
 };
 
+// The manifest's rules of operation over the model's defaults: the tracks
+// of the stations, the stretches of double track, the blocking-time figures
+// and the occupancy's supplements and cited limits; the runs as the defaults
+// make them (the rolling stock the manifest beside each service gives).
+SceltaEsercizio scelta_del_pacco(const pacchi::Pacco& p);
+
 // A conflict between two services of the pack, by their index in the pack.
 struct ConflittoPacco {
     std::size_t primo = 0, secondo = 0;  // the earlier service; the later one, where it is reported

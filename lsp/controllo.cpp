@@ -271,6 +271,8 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
     return r;
 }
 
+json diagnostica_di(const Documento& d, const Diagnostica& x, Codifica c, Lingua l) { return del_nucleo(d, x, c, l); }
+
 std::vector<Segnalazione> segnalazioni_di(const json& diagnostiche) {
     const auto posizione = [](const json& x) {
         return Posizione{x.value("line", std::int64_t{0}), x.value("character", std::int64_t{0})};

@@ -38,6 +38,10 @@ inline constexpr std::size_t massimo_intraducibili = 20;
 // The diagnostics array of a publishDiagnostics for d, in the client's language.
 nlohmann::json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Lingua l);
 
+// One diagnostic of d's own text (a conflict found among a pack's services)
+// as the array holds it: at its field, with its class as its code.
+nlohmann::json diagnostica_di(const Documento& d, const Diagnostica& x, Codifica c, Lingua l);
+
 // The diagnostics of such an array that carry a status or class of the
 // catalogue (their "code"), for the hover.
 std::vector<Segnalazione> segnalazioni_di(const nlohmann::json& diagnostiche);

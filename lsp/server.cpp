@@ -12,6 +12,7 @@
 #include "lsp/controllo.hpp"
 #include "lsp/documento.hpp"
 #include "lsp/messaggi.hpp"
+#include "lsp/pacco.hpp"
 #include "lsp/profondita.hpp"
 #include "lsp/richieste.hpp"
 #include "model/suggerimento.hpp"
@@ -364,11 +365,29 @@ void Server::formatta(const Chiamata& ch) {
 
 void Server::segna_rotta(Documento& d) {
     d.da_controllare = true;
-    if (d.genere != Descrizione::linea || !d.dal_nome || !d.percorso) return;
-    // A change to the line re-checks the open trains of its route.
+    if (!d.dal_nome || !d.percorso) return;
+    // A change to the line re-checks the open trains of its route; a change
+    // to a description re-checks the open trains of its route in its folder,
+    // the services of a pack whose conflicts it may change.
+    const std::filesystem::path cartella = d.percorso->parent_path();
     for (auto& [uri, t] : documenti_) {
-        if (linea_accanto(*t) == d.percorso) t->da_controllare = true;
+        const bool stesso_pacco = t->genere == Descrizione::treno && t->dal_nome && t->percorso &&
+                                  t->percorso->parent_path() == cartella && t->nome_percorso == d.nome_percorso;
+        if (stesso_pacco || (d.genere == Descrizione::linea && linea_accanto(*t) == d.percorso)) t->da_controllare = true;
     }
+}
+
+std::map<std::filesystem::path, std::vector<Diagnostica>> Server::conflitti_di(const std::filesystem::path& cartella) {
+    // The open copies of the folder's descriptions win over their files.
+    std::map<std::filesystem::path, const Documento*> aperti;
+    for (const auto& [uri, d] : documenti_) {
+        if (d->percorso && d->percorso->parent_path() == cartella) aperti.emplace(d->percorso->lexically_normal(), d.get());
+    }
+    return conflitti_del_pacco(cartella, [&](const std::filesystem::path& p) -> std::optional<std::string> {
+        const auto it = aperti.find(p.lexically_normal());
+        if (it != aperti.end()) return it->second->testo.byte;
+        return leggi_(p);
+    });
 }
 
 std::optional<std::string_view> Server::linea_del_treno(const Documento& treno, std::optional<std::string>& da_disco,
@@ -408,6 +427,8 @@ std::optional<std::string> Server::altra_linea(const Documento& treno) const {
 }
 
 void Server::controlla_in_attesa(std::string& uscita) {
+    // The conflicts of each pack with a train to check, found once for all of them.
+    std::map<std::filesystem::path, std::map<std::filesystem::path, std::vector<Diagnostica>>> pacchi;
     for (auto& [uri, d] : documenti_) {
         if (!d->da_controllare) continue;
         d->da_controllare = false;
@@ -419,6 +440,15 @@ void Server::controlla_in_attesa(std::string& uscita) {
             if (!linea.testo) linea.altro_percorso = altra_linea(*d);
         }
         json ds = diagnostiche(*d, linea, codifica_, lingua_);
+        if (d->genere == Descrizione::treno && d->dal_nome && d->percorso) {
+            const std::filesystem::path cartella = d->percorso->parent_path();
+            auto p = pacchi.find(cartella);
+            if (p == pacchi.end()) p = pacchi.emplace(cartella, conflitti_di(cartella)).first;
+            const auto c = p->second.find(d->percorso->lexically_normal());
+            if (c != p->second.end()) {
+                for (const Diagnostica& x : c->second) ds.push_back(diagnostica_di(*d, x, codifica_, lingua_));
+            }
+        }
         d->segnalazioni = segnalazioni_di(ds);
         json p{{"uri", uri}, {"diagnostics", std::move(ds)}};
         p["version"] = d->versione;

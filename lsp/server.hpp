@@ -8,7 +8,10 @@
 // Checks are coalesced: all messages that arrived together are handled
 // first, and each document that changed is checked once, at its latest
 // version, before ricevi() returns. Requests that read a document answer
-// from its latest text.
+// from its latest text. A train description of a route pack's folder also
+// shows the conflicts reported at it among the pack's services: a change to
+// one of the pack's descriptions re-checks its open services, and the
+// pack's conflicts are found once for them all.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "lsp/testo.hpp"
 #include "lsp/trama.hpp"
 #include "lsp/uri.hpp"
+#include "model/diagnostica.hpp"
 #include "model/messaggio.hpp"
 
 namespace compattatore::lsp {
@@ -68,6 +72,9 @@ private:
     std::optional<std::string_view> linea_del_treno(const Documento& treno, std::optional<std::string>& da_disco,
                                                     std::string& uri);
     const Documento* documento_di(const Chiamata& ch) const;
+    // The conflicts of the pack in cartella (none when it is not one), by
+    // the train description each is reported at, from the open texts.
+    std::map<std::filesystem::path, std::vector<Diagnostica>> conflitti_di(const std::filesystem::path& cartella);
 
     // The notifications.
     static Gestore notifica(std::string_view metodo);

@@ -7,6 +7,13 @@
 #include "cli/opzioni_carica.hpp"
 #include "cli/cli.hpp"
 #include "cli/comandi.hpp"
+#include "cli/esercizio_pacco.hpp"
+#include "cli/esiti.hpp"
+#include "cli/occupazione_pacco.hpp"
+#include "cli/rapporto_pacco.hpp"
+#include "cli/versi_pacco.hpp"
+#include "costruzione/costruzione.hpp"
+#include "pacchi/pacco.hpp"
 #include "cli/ingressi.hpp"
 #include "cli/lingua.hpp"
 #include "cli/messaggi.hpp"
@@ -136,8 +143,82 @@ int esegui_compile(const OpzioniCompile& o, std::ostream& out, std::ostream& err
     return compila_o_verifica("compile", true, o, out, err);
 }
 
+// Whether the inputs are one folder: a route pack to check.
+bool un_pacco(const std::vector<std::string>& ingressi) {
+    return ingressi.size() == 1 && fs::is_directory(percorso_utf8(ingressi[0]));
+}
+
+// The summary of a pack's check on out: the services checked, refused, and
+// the conflicts; a refused line, and the refused services by number.
+void riepilogo_pacco(const std::vector<Costruito>& v, const EsercizioPacco& x, Lingua l, std::ostream& out) {
+    std::size_t servizi = 0, puliti = 0;
+    std::string rifiutati;
+    for (const Costruito& c : v) {
+        if (c.e.linea_rifiutata) out << Messaggio(messaggi::check_linea_rifiutata, c.linea.string()).in(l) << '\n';
+        for (const costruzione::EsitoServizio& s : c.e.servizi) {
+            ++servizi;
+            if (s.stato == costruzione::StatoServizio::compilato) ++puliti;
+            else if (!c.e.linea_rifiutata) (rifiutati += rifiutati.empty() ? "" : ", ") += s.numero;
+        }
+    }
+    out << Messaggio(messaggi::check_pacco_totale, servizi, puliti, servizi - puliti, x.esito.conflitti.size()).in(l)
+        << '\n';
+    if (!rifiutati.empty()) out << Messaggio(messaggi::check_rifiutati, rifiutati).in(l) << '\n';
+}
+
+// check PACK: every service checked against its direction's line as build
+// compiles it, nothing written; the reports as build prints them, a summary
+// and the occupancy of the line.
+int controlla_pacco(const OpzioniCompile& o, std::ostream& out, std::ostream& err) {
+    if (o.identita.percorso || o.identita.treno || !o.con_planimetria) {
+        const char* opzione = o.identita.percorso ? "--route" : o.identita.treno ? "--train" : "--no-plan";
+        throw ErroreUso("check", Messaggio(messaggi::uso_check_pacco_opzione, opzione));
+    }
+    const pacchi::Pacco p = pacchi::leggi_pacco(percorso_utf8(o.ingressi[0]));
+    if (o.rapporto.sarif) {
+        std::vector<fs::path> ingressi = pacchi::ingressi_di(p);
+        if (o.rapporto.rotabile) {
+            if (const auto m = file_del_rotabile(*o.rapporto.rotabile)) ingressi.push_back(*m);
+        }
+        verifica_uscita(percorso_utf8(*o.rapporto.sarif), {});
+        verifica_non_ingressi({percorso_utf8(*o.rapporto.sarif)}, ingressi);
+    }
+    if (const std::optional<Messaggio> d = versi_diversi(p, o.rapporto.utf8)) {
+        return versi_rifiutati("check", *d, o.rapporto, out, err);
+    }
+    std::vector<Costruito> v;
+    for (const costruzione::Pacco& c : da_costruire_di(p)) {
+        v.push_back({c.percorso, c.linea, costruzione::controlla(c, parametri_di(o.rapporto))});
+    }
+    const EsercizioPacco x = linea_rifiutata(v) ? EsercizioPacco{} : esercizio_di(p, o.rapporto);
+    const int esito = guasto(v) ? esito_uso : rifiutato(v) || x.rifiutato ? esito_rifiutato : esito_pulito;
+    if (o.rapporto.sarif) {
+        const std::string byte = sarif_pacco(v, x);
+        sostituisci_file(percorso_utf8(*o.rapporto.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
+    }
+    if (o.rapporto.json) {
+        stampa_json_pacco("check", false, v, p, x, esito, o.rapporto.lingua, out);
+    } else {
+        stampa_testi_pacco(v, x, o.rapporto, err);
+        riepilogo_pacco(v, x, o.rapporto.lingua, out);
+        stampa_occupazione(x, p, o.rapporto.lingua, out);
+    }
+    return esito;
+}
+
 int esegui_check(const OpzioniCompile& o, std::ostream& out, std::ostream& err) {
+    if (un_pacco(o.ingressi)) return controlla_pacco(o, out, err);
+    if (o.ingressi.size() != 2) throw ErroreUso("check", Messaggio(messaggi::uso_check));
     return compila_o_verifica("check", false, o, out, err);
+}
+
+// check's own prepara: a pack is not watched (its members are found by
+// reading the folder).
+Preparato prepara_check(const Argomenti& a, Lingua l) {
+    if (a.ha(opzione_sorveglia) && un_pacco(a.posizionali)) {
+        throw ErroreUso("check", Messaggio(messaggi::uso_check_pacco_sorveglia));
+    }
+    return prepara<OpzioniCompile, leggi_compile, esegui_check>(a, l);
 }
 
 }  // namespace
@@ -161,9 +242,10 @@ extern const Comando comando_check{
     opzioni_check,
     opzioni_rapporto,
     messaggi::aiuto_check_testa,
-    Modello{},
-    prepara<OpzioniCompile, leggi_compile, esegui_check>,
+    messaggi::aiuto_check_coda,
+    prepara_check,
     Posizionali::descrizioni,
+    "check LINE TRAIN\ncheck PACK",
 };
 
 }  // namespace compattatore::cli

@@ -14,6 +14,9 @@
 #include "cli/ingressi.hpp"
 #include "cli/disegni.hpp"
 #include "cli/esercizio_pacco.hpp"
+#include "cli/versi_pacco.hpp"
+#include "cli/esiti.hpp"
+#include "cli/rapporto_pacco.hpp"
 #include "disegno/vista_json.hpp"
 #include "disegno/vista_pacco.hpp"
 #include "disegno/vista_pagina.hpp"
@@ -42,6 +45,19 @@ constexpr Opzione opzioni_view[] = {
 
 OpzioniVista leggi_view(const Argomenti& a, Lingua l) { return leggi_vista(a, l, opzione_html, opzione_da_file); }
 
+// The one SARIF log of a pack's view, when asked: each service's report,
+// then the conflicts'.
+void scrivi_sarif_pacco(const OpzioniRapporto& o, const std::vector<Rapporto>& servizi,
+                        const std::vector<Rapporto>& conflitti) {
+    if (!o.sarif) return;
+    std::vector<const Rapporto*> tutti;
+    for (const auto* elenco : {&servizi, &conflitti}) {
+        for (const Rapporto& r : *elenco) tutti.push_back(&r);
+    }
+    const std::string byte = sarif_unito(tutti);
+    sostituisci_file(percorso_utf8(*o.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
+}
+
 // A route pack: each service compiled against its direction's line and run with its
 // rolling stock (--rolling-stock, else the manifest's, else the default), each
 // one's report printed as for one service; the line is drawn from the first
@@ -58,15 +74,26 @@ int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
         if (const auto m = file_del_rotabile(*o.corsa.rotabile)) ingressi.push_back(*m);
     }
     verifica_non_ingressi(uscite, ingressi);
+    if (uscite.size() == 2) verifica_uscite_distinte(uscite);
+    if (o.rapporto.sarif) verifica_uscita(percorso_utf8(*o.rapporto.sarif), {});
+    // Two lines that are not one track: said, and each direction drawn all the same.
+    int esito = esito_pulito;
+    if (const std::optional<Messaggio> d = versi_diversi(p, o.rapporto.utf8)) {
+        err << visibile(d->in(o.rapporto.lingua)) << '\n';
+        esito = esito_rifiutato;
+    }
     std::optional<Disegnabile> linea, linea_ritorno;
     std::vector<disegno::ServizioDisegnato> servizi;
-    int esito = esito_pulito;
-    for (const pacchi::Servizio& s : p.servizi) {
+    // Each service's report, for the one log of the pack (its own is not written).
+    std::vector<Rapporto> rapporti(p.servizi.size());
+    for (std::size_t i = 0; i < p.servizi.size(); ++i) {
+        const pacchi::Servizio& s = p.servizi[i];
         OpzioniVista v = o;
         // Each service against its own direction's line.
         v.ingressi = {pacchi::direzione_di(p, s).linea.string(), s.descrizione.string()};
+        v.rapporto.sarif.reset();
         int e = esito_pulito;
-        std::optional<Disegnabile> d = carica_disegnabile("view", v, out, err, e);
+        std::optional<Disegnabile> d = carica_disegnabile("view", v, out, err, e, o.rapporto.sarif ? &rapporti[i] : nullptr);
         disegno::ServizioDisegnato sd{s.numero, {}};
         sd.ritorno = s.ritorno;
         if (d) {
@@ -81,20 +108,27 @@ int esegui_pacco(const OpzioniVista& o, std::ostream& out, std::ostream& err) {
     // The forward line is drawn, and every run placed on its axis.
     const bool disegna_ritorno = !linea;  // no forward service has whole tables: the return line is drawn
     if (!linea) linea = std::move(linea_ritorno);
-    if (!linea) return esito;
+    if (!linea) {
+        scrivi_sarif_pacco(o.rapporto, rapporti, {});
+        return esito;
+    }
     for (disegno::ServizioDisegnato& sd : servizi) sd.lunghezza_m = linea->voci[indice_voce::parametri_treno].fine;
-    // The conflicts among the services, in the report's words.
+    // The conflicts among the services, in the report's words: reported
+    // after the services' reports, as build reports them, and ringed.
     OpzioniRapporto r = o.rapporto;
     r.rotabile = o.corsa.rotabile;
     r.margine = o.corsa.margine;
     r.sosta = o.corsa.sosta;
+    const EsercizioPacco x = esercizio_di(p, r);
+    scrivi_sarif_pacco(o.rapporto, rapporti, x.rapporti);
+    for (const Rapporto& c : x.rapporti) stampa_rapporto(c, o.rapporto, "view", c.rifiutato ? esito_rifiutato : esito_pulito, out, err);
+    if (x.rifiutato) esito = std::max(esito, esito_rifiutato);
     std::vector<disegno::ConflittoDisegnato> conflitti;
-    const esercizio::Esercizio es = esercizio_di(p, r).esito;
-    for (const esercizio::ConflittoPacco& x : es.conflitti)
-        conflitti.push_back({x.primo, x.secondo, (x.da_m + x.a_m) / 2, x.da_s, x.avviso.messaggio.in(r.lingua)});
+    for (const esercizio::ConflittoPacco& c : x.esito.conflitti)
+        conflitti.push_back({c.primo, c.secondo, (c.da_m + c.a_m) / 2, c.da_s, c.avviso.messaggio.in(r.lingua)});
     // Each service's blocking-time stairs, where the conflicts were looked for.
-    for (std::size_t i = 0; i < servizi.size() && i < es.sezioni.size(); ++i) {
-        for (const circolazione::Sezione& z : es.sezioni[i]) servizi[i].blocchi.push_back({z.da_m, z.a_m, z.inizio_s, z.fine_s});
+    for (std::size_t i = 0; i < servizi.size() && i < x.esito.sezioni.size(); ++i) {
+        for (const circolazione::Sezione& z : x.esito.sezioni[i]) servizi[i].blocchi.push_back({z.da_m, z.a_m, z.inizio_s, z.fine_s});
     }
     std::string titolo = utf8_da_1252(linea->voci[indice_voce::linea].nome) +
                          (servizi.size() == 1 ? ", service " : ", services ");

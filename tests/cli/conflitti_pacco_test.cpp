@@ -217,11 +217,77 @@ TEST_F(ConflittiPacco, BuildGivesTheOccupancyOfEachStretch) {
     EXPECT_TRUE(doppio[0]["day"]["limit"].is_null());
 }
 
-// The pack view lists the same words, and none for a clean timetable.
+// check PACK checks every service as build does and writes nothing: the
+// same conflict lines, a summary, the exit status of build's reports, one
+// JSON document of command "check", and every finding in the SARIF log.
+TEST_F(ConflittiPacco, CheckOfAPackReportsAsBuildWritingNothing) {
+    pacco(a_un_minuto);
+    const auto check = [&](std::vector<std::string> altri) {
+        altri.insert(altri.begin(), {"check", "pack"});
+        return prova::esegui_cli(altri, dir.percorso());
+    };
+    const prova::Esecuzione c = check({});
+    EXPECT_EQ(c.stato, 0) << c.err;
+    EXPECT_TRUE(c.out.starts_with("services: 3; without error: 3; refused: 0; conflicts: 1\noccupancy PRIMA")) << c.out;
+    const std::vector<std::string> w = conflitti(c.err);
+    ASSERT_FALSE(w.empty()) << c.err;
+    EXPECT_EQ(w, conflitti(build().err));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "pack"), {}), 4) << "check wrote a file";
+
+    EXPECT_EQ(check({"-Werror"}).stato, 1);
+    const prova::Esecuzione spento = check({"-Wno-conflict"});
+    EXPECT_EQ(spento.stato, 0);
+    EXPECT_TRUE(conflitti(spento.err).empty()) << spento.err;
+
+    const nlohmann::json j = nlohmann::json::parse(check({"--json"}).out);
+    EXPECT_EQ(j["command"], "check");
+    EXPECT_EQ(j["exit_status"], 0);
+    EXPECT_FALSE(j.contains("plan_written"));
+    ASSERT_EQ(j["services"].size(), 3u);
+    EXPECT_EQ(j["services"][1]["result"], "checked");
+    ASSERT_EQ(j["conflicts"].size(), 1u);
+    EXPECT_EQ(j["conflicts"][0]["diagnostics"][0]["class"], "conflict");
+    EXPECT_EQ(j["conflicts"][0]["diagnostics"][0]["line"], 5);
+
+    // A refused service: its report, the status 1, and its number in the summary.
+    scrivi_tutto(dir / "pack" / "Prova_103-.txt", "[generale]\r\nnumero vetture, x\r\n[fine]\r\n");
+    ASSERT_EQ(check({"--sarif", "log.sarif"}).stato, 1);
+    const prova::Esecuzione r = check({});
+    EXPECT_EQ(r.stato, 1);
+    EXPECT_TRUE(contiene(r.err, "pack/Prova_103-.txt:2:")) << r.err;
+    EXPECT_TRUE(contiene(r.out, "without error: 2; refused: 1; conflicts: 1\nrefused: 103\n")) << r.out;
+    const nlohmann::json log = nlohmann::json::parse(leggi_tutto(dir / "log.sarif"));
+    const nlohmann::json& risultati = log["runs"][0]["results"];
+    const auto di = [&](const std::string& regola, const std::string& file) {
+        return std::ranges::any_of(risultati, [&](const nlohmann::json& x) {
+            return x["ruleId"] == regola && contiene(x.dump(), file);
+        });
+    };
+    EXPECT_TRUE(di("conflict", "Prova_102-.txt")) << risultati.dump();
+    EXPECT_TRUE(std::ranges::any_of(risultati, [](const nlohmann::json& x) { return contiene(x.dump(), "Prova_103-.txt"); }))
+        << risultati.dump();
+
+    // The options of a pair do not apply to a pack.
+    for (const char* o : {"--route=X", "--train=1", "--no-plan", "--watch"}) {
+        const prova::Esecuzione u = check({o});
+        EXPECT_EQ(u.stato, 2) << o;
+        EXPECT_TRUE(contiene(u.err, "does not apply to a pack")) << u.err;
+    }
+}
+
+// The pack view lists the same words, and none for a clean timetable; it
+// reports them as build does, after the services' reports (text, the one
+// SARIF log of the pack, -Werror).
 TEST_F(ConflittiPacco, TheViewListsTheConflicts) {
     pacco(a_un_minuto);
-    const prova::Esecuzione e = prova::esegui_cli({"view", "pack", "-o", "pagina.html"}, dir.percorso());
+    const prova::Esecuzione e = prova::esegui_cli({"view", "pack", "-o", "pagina.html", "--sarif", "log.sarif"}, dir.percorso());
     ASSERT_EQ(e.stato, 0) << e.err;
+    EXPECT_FALSE(conflitti(e.err).empty()) << e.err;
+    EXPECT_EQ(conflitti(e.err), conflitti(build().err));
+    const nlohmann::json log = nlohmann::json::parse(leggi_tutto(dir / "log.sarif"));
+    ASSERT_EQ(log["runs"][0]["results"].size(), 1u) << log.dump();
+    EXPECT_EQ(log["runs"][0]["results"][0]["ruleId"], "conflict");
+    EXPECT_EQ(prova::esegui_cli({"view", "pack", "-o", "pagina.html", "-Werror"}, dir.percorso()).stato, 1);
     const std::string pagina = leggi_tutto(dir / "pagina.html");
     EXPECT_TRUE(contiene(pagina, "\"conflicts_left_out\":0,\"conflicts\":[[0,1,")) << pagina.substr(0, 200);
     EXPECT_TRUE(contiene(pagina, "service 102 conflicts with service 101"));

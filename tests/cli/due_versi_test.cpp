@@ -98,6 +98,33 @@ TEST_F(DueVersi, LinesThatDoNotMirrorBuildNothing) {
         << json.out;
 }
 
+// check and view read a pack of both directions as build does: each service
+// against its own direction's line, the lines compared first.
+TEST_F(DueVersi, CheckAndViewReadBothDirections) {
+    const auto check = [&] { return prova::esegui_cli({"check", "pack"}, dir.percorso()); };
+    const prova::Esecuzione pulito = check();
+    EXPECT_EQ(pulito.stato, 0) << pulito.err;
+    EXPECT_TRUE(pulito.out.starts_with("services: 6; without error: 6; refused: 0; conflicts: 0\n")) << pulito.out;
+    const prova::Esecuzione vista = prova::esegui_cli({"view", "pack", "-o", "pagina.html"}, dir.percorso());
+    EXPECT_EQ(vista.stato, 0) << vista.err;
+    const std::string pagina = leggi_tutto(dir / "pagina.html");
+    EXPECT_TRUE(contiene(pagina, "\"n\":\"2004\",") && contiene(pagina, "\"stock\":\"loco-coaches\",\"dir\":-1,"));
+    cambia("Lago_Rivalta_2004-.txt", "8,12,0", "8,18,0");
+    cambia("Lago_Rivalta_2004-.txt", "8,06,0", "8,12,0");
+    cambia("Lago_Rivalta_2004-.txt", "8,00,0", "8,06,0");
+    const prova::Esecuzione conflitto = check();
+    EXPECT_EQ(conflitto.stato, 0) << conflitto.err;
+    EXPECT_TRUE(contiene(conflitto.err, "warning conflict: service 2004 conflicts with service 1003")) << conflitto.err;
+    cambia("Lago_Rivalta_linea.txt", "pendenza,  14000,  -8", "pendenza,  14000,  -7");
+    const prova::Esecuzione diverse = check();
+    EXPECT_EQ(diverse.stato, 1);
+    EXPECT_EQ(diverse.err.rfind("pack/Lago_Rivalta_linea.txt:14:1: error: at 14000 m: ", 0), 0u) << diverse.err;
+    EXPECT_TRUE(contiene(diverse.out, "no service was checked")) << diverse.out;
+    const prova::Esecuzione vista_diverse = prova::esegui_cli({"view", "pack", "-o", "pagina.html"}, dir.percorso());
+    EXPECT_EQ(vista_diverse.stato, 1);
+    EXPECT_TRUE(contiene(vista_diverse.err, "pack/Lago_Rivalta_linea.txt:14:1: error: at 14000 m: ")) << vista_diverse.err;
+}
+
 // The JSON document of a build of both directions: the forward line's report
 // and plan where a pack of one direction has them, the return line's beside,
 // and every file written.

@@ -1,6 +1,7 @@
 -- Neovim's built-in client on the built server: opens the exported train
 -- description, introduces a typo, and reads back the diagnostics, a hover
--- and a completion, then formats the text through the server. Written for the API of Neovim 0.7 (start_client and
+-- and a completion, then formats the text through the server; then opens a
+-- service of a route pack and reads back its conflict. Written for the API of Neovim 0.7 (start_client and
 -- buf_attach_client) and later. Prints "neovim: ok" and quits with 0, or
 -- prints what failed and quits with 1.
 local server = os.getenv('COMPATTATORE_CLI')
@@ -74,6 +75,24 @@ io.stdout:write('formatted: ' .. vetture .. '\n')
 if vetture ~= 'numero vetture,               2' then fallisci('unexpected formatted line') end
 local ancora = chiedi('textDocument/formatting', nil, opzioni)
 if #ancora ~= 0 then fallisci('formatting a formatted text gave edits') end
+
+-- A service of a route pack: the conflict with the service one minute
+-- ahead, at its time of PRIMA.
+vim.cmd('edit ' .. vim.fn.fnameescape(os.getenv('PACCO')))
+local servizio = vim.api.nvim_get_current_buf()
+vim.lsp.buf_attach_client(servizio, client)
+local conflitto
+vim.wait(10000, function()
+  for _, x in ipairs(vim.diagnostic.get(servizio)) do
+    if x.code == 'conflict' then conflitto = x end
+  end
+  return conflitto ~= nil
+end, 50)
+if not conflitto then fallisci('no conflict in the pack') end
+io.stdout:write(string.format('conflict %d:%d: %s\n', conflitto.lnum + 1, conflitto.col, conflitto.message))
+if conflitto.lnum ~= 4 or not conflitto.message:find('service 102 conflicts with service 101', 1, true) then
+  fallisci('unexpected conflict')
+end
 
 vim.lsp.stop_client(client)
 io.stdout:write('neovim: ok\n')

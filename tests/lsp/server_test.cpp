@@ -822,3 +822,62 @@ TEST(ServerLsp, UriDiFile) {
 
 }  // namespace
 }  // namespace compattatore::lsp
+
+namespace compattatore::lsp {
+namespace {
+
+// A train of a route pack shows the conflicts reported at it among the
+// pack's services, found from the open texts: a pack of two services on a
+// 10 km line, 102 on disk half an hour after 101; opened with 102 one
+// minute behind, 102 gets the conflict at its time of PRIMA; changed back,
+// the conflict is cleared. 101, open too, is re-checked and gets none.
+TEST(ServerLsp, IConflittiDelPaccoAlServizioAperto) {
+    const auto treno = [](const std::string& partenza, const std::string& arrivo) {
+        return "[generale]\r\nnumero vetture, 3\r\nvelocita, 0, 100\r\naderenza, 0, 90\r\n"
+               "stazione, 2000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, " + partenza + ",0, PRIMA\r\n"
+               "stazione, 8000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, " + arrivo + ",0, SECONDA\r\n[fine]\r\n";
+    };
+    prova::CartellaTemporanea dir;
+    const std::string cartella = dir.percorso().generic_string();
+    prova::scrivi_tutto(dir / "Prova_linea.txt",
+                        "[generale]\r\nlunghezza percorso, 10000\r\n[pendenze]\r\npendenza, 0, 0\r\n[fine]\r\n");
+    prova::scrivi_tutto(dir / "Prova_101-.txt", treno("8,15", "8,25"));
+    prova::scrivi_tutto(dir / "Prova_102-.txt", treno("8,45", "8,55"));
+    const std::string uri_101 = "file://" + cartella + "/Prova_101-.txt";
+    const std::string uri_102 = "file://" + cartella + "/Prova_102-.txt";
+    const auto conflitti = [](const json& pubblicato) {
+        std::vector<json> r;
+        for (const json& d : pubblicato["diagnostics"]) {
+            if (d.value("code", json()) == "conflict") r.push_back(d);
+        }
+        return r;
+    };
+    Server s;
+    scambia(s, {inizia()});
+    auto p = pubblicati(scambia(s, {apri(uri_101, treno("8,15", "8,25"))}), uri_101);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(conflitti(p[0]).empty()) << p[0];
+
+    // The open text wins over the file: 102 one minute behind 101.
+    auto out = scambia(s, {apri(uri_102, treno("8,16", "8,26"))});
+    p = pubblicati(out, uri_102);
+    ASSERT_EQ(p.size(), 1u);
+    const std::vector<json> c = conflitti(p[0]);
+    ASSERT_FALSE(c.empty()) << p[0];
+    EXPECT_EQ(c[0]["severity"], 2);
+    EXPECT_EQ(c[0]["range"]["start"], (json{{"line", 4}, {"character", 51}})) << c[0];
+    const std::string m = c[0]["message"].get<std::string>();
+    EXPECT_EQ(m.rfind("service 102 conflicts with service 101", 0), 0u) << m;
+    EXPECT_NE(m.find("between PRIMA and SECONDA"), std::string::npos) << m;
+    p = pubblicati(out, uri_101);
+    ASSERT_EQ(p.size(), 1u) << "the other open service is re-checked";
+    EXPECT_TRUE(conflitti(p[0]).empty()) << p[0];
+
+    // Half an hour later again: the conflict is cleared.
+    p = pubblicati(scambia(s, {cambia(uri_102, treno("8,45", "8,55"), 2)}), uri_102);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(conflitti(p[0]).empty()) << p[0];
+}
+
+}  // namespace
+}  // namespace compattatore::lsp
