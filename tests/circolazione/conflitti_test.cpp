@@ -122,6 +122,15 @@ void un_segnale_per_tratta(const Linea& l, std::vector<Servizio>& servizi) {
     }
 }
 
+// A follower one minute behind with one signal between stations, after a
+// service without signals: the open line is the same block for both.
+std::vector<Servizio> seguito_misto(const Linea& l) {
+    std::vector<Servizio> s = seguito(l), secondo = {s[1]};
+    un_segnale_per_tratta(l, secondo);
+    s[1] = secondo[0];
+    return s;
+}
+
 // A conflict a scenario must draw: its resource (kind, stretch or station),
 // the earlier and the later service.
 struct Atteso {
@@ -164,6 +173,9 @@ TEST(Conflitti, Scenari) {
          2,
          false,
          true},
+        {"one signal after none: a follower one minute behind",
+         seguito_misto,
+         {{blocco, 0, 0, 1}, {blocco, 1, 0, 1}, {blocco, 2, 0, 1}}},
         {"one signal: followers ten minutes apart", distanziati, {}, 2, false, true},
         // The express passes B: it needs the line beyond B from its signal
         // before B, ahead of the stopping train's departure from B.
