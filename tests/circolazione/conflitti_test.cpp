@@ -231,7 +231,8 @@ TEST(Conflitti, UnSegnaleLeParole) {
 
 // A regional timetable on the single track A–E: every hour from 06:00 to
 // 21:00 a service leaves each end, stops a minute at every station, and the
-// two cross at C, which has two tracks. No conflict.
+// two cross at C, which has two tracks. No conflict, with or without one
+// signal between each two stations.
 TEST(Conflitti, OrarioPulito) {
     const Linea l = prova::linea(5);
     std::vector<Servizio> servizi;
@@ -242,9 +243,13 @@ TEST(Conflitti, OrarioPulito) {
         servizi.push_back(
             prova::servizio(l, std::to_string(2 * ora + 1), Verso::ritorno, partenza, prova::ogni_stazione(4, 0)));
     }
-    const Circolazione c = analizza(l, servizi);
-    for (const Conflitto& k : c.conflitti) ADD_FAILURE() << descrivi(k, l, servizi).en();
-    EXPECT_FALSE(c.occupazioni.empty());
+    for (const bool segnale : {false, true}) {
+        SCOPED_TRACE(segnale ? "one signal between stations" : "no signals");
+        if (segnale) un_segnale_per_tratta(l, servizi);
+        const Circolazione c = analizza(l, servizi);
+        for (const Conflitto& k : c.conflitti) ADD_FAILURE() << descrivi(k, l, servizi).en();
+        EXPECT_FALSE(c.occupazioni.empty());
+    }
 }
 
 // A follower one minute behind across midnight draws the same conflicts
