@@ -149,7 +149,7 @@ Capacita capacita(const Linea& l, const std::vector<Servizio>& servizi,
     for (std::size_t i = 0; i < sezioni.size() && i < servizi.size(); ++i) {
         sue.clear();
         const Verso v = servizi[i].verso;
-        aggiungi_occupazioni(l, static_cast<std::int32_t>(i), v, sezioni[i], sue);
+        aggiungi_occupazioni(l, static_cast<std::int32_t>(i), servizi[i], sezioni[i], sue, p);
         for (const Occupazione& o : sue) {
             if (o.risorsa.genere == GenereRisorsa::stazione || o.risorsa.indice < 0) continue;
             std::vector<TrenoInTratta>& treni = tratte[o.risorsa.indice];

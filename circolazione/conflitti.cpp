@@ -47,6 +47,111 @@ void nel_giorno(std::vector<Occupazione>& occ, double giorno) {
     }
 }
 
+// The open line between two stations that a service runs over, in running
+// order: the stretch, the first and the last of its sections that reach into
+// it, and whether one of them is a line block.
+struct Aperto {
+    std::int32_t tratta = -1;
+    std::size_t primo = 0, ultimo = 0;
+    bool blocco = false;
+};
+
+// The open part of stretch t, from the zone of station t to that of t + 1,
+// in the running metres of direction v.
+std::pair<double, double> parte_aperta(const Linea& l, Verso v, std::int32_t t) {
+    const auto i = static_cast<std::size_t>(t);
+    const double a = sull_asse(l, v, l.stazioni[i].fine_m), b = sull_asse(l, v, l.stazioni[i + 1].inizio_m);
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// The stretches whose open part z reaches into, in running order: a line
+// block's own; for a section that holds stations, those between them and
+// those it reaches into before the first and after the last.
+const std::vector<std::int32_t>& tratte_toccate(const Linea& l, Verso v, const Sezione& z,
+                                                std::vector<std::int32_t>& out) {
+    out.clear();
+    if (z.stazioni == 0) {
+        if (z.tratta >= 0) out.push_back(z.tratta);
+        return out;
+    }
+    const auto n = static_cast<std::int32_t>(l.stazioni.size());
+    const std::int32_t passo = v == Verso::andata ? 1 : -1, primo = z.stazione,
+                       ultimo = stazione_n(z, v, z.stazioni - 1);
+    if (const std::int32_t prima = primo - passo; prima >= 0 && prima < n) {
+        const std::int32_t t = std::min(prima, primo);
+        if (z.da_m < parte_aperta(l, v, t).second) out.push_back(t);
+    }
+    for (std::int32_t k = 0; k + 1 < z.stazioni; ++k)
+        out.push_back(std::min(stazione_n(z, v, k), stazione_n(z, v, k + 1)));
+    if (const std::int32_t dopo = ultimo + passo; dopo >= 0 && dopo < n) {
+        const std::int32_t t = std::min(ultimo, dopo);
+        if (z.a_m > parte_aperta(l, v, t).first) out.push_back(t);
+    }
+    return out;
+}
+
+// When the head of run m first reaches x (m's first point at or before
+// its start; its arrival past its end).
+double testa(const std::vector<PuntoMarcia>& m, double x) {
+    if (x <= m.front().posizione_m) return m.front().ora_s;
+    const auto dopo =
+        std::lower_bound(m.begin(), m.end(), x, [](const PuntoMarcia& p, double q) { return p.posizione_m < q; });
+    if (dopo == m.end()) return m.back().ora_s;
+    const PuntoMarcia &b = *dopo, &a = *(dopo - 1);
+    if (b.posizione_m == x || b.posizione_m == a.posizione_m) return b.ora_s;
+    return a.ora_s + (b.ora_s - a.ora_s) * (x - a.posizione_m) / (b.posizione_m - a.posizione_m);
+}
+
+// The departure from the last place from da to x where run m stands (its
+// start included); NaN where it does not stop there.
+double partenza_tra(const std::vector<PuntoMarcia>& m, double da, double x) {
+    constexpr double stesso_posto_m = 0.01;  // as the blocking times read a stop
+    auto j = static_cast<std::size_t>(
+        std::upper_bound(m.begin(), m.end(), x, [](double q, const PuntoMarcia& p) { return q < p.posizione_m; }) -
+        m.begin());
+    for (; j-- > 0 && m[j].posizione_m >= da;) {
+        if (j == 0) return m[0].ora_s;
+        if (m[j].posizione_m - m[j - 1].posizione_m < stesso_posto_m && m[j].ora_s > m[j - 1].ora_s) return m[j].ora_s;
+    }
+    return std::nan("");
+}
+
+// A stretch the service runs over with no line block of its own (every
+// section over its open part also holds a station's zone): the service
+// still holds the open part, as a block of its direction and, on single
+// track, as the stretch's line. It needs it from the start of the first
+// section that reaches into it, or, where it stands at the station behind,
+// from its departure less the reservation and the setup of that section;
+// until its rear has entered the next station's zone and the route is
+// released, or the end of the last section that reaches into it.
+void linea_senza_blocchi(const Linea& l, std::int32_t servizio, const Servizio& s, const std::vector<Sezione>& sezioni,
+                         const Aperto& a, const Parametri& p, std::vector<Occupazione>& out) {
+    if (a.tratta < 0 || a.blocco) return;
+    const auto [r0, r1] = parte_aperta(l, s.verso, a.tratta);
+    const std::vector<PuntoMarcia>& m = s.marcia;
+    if (!(m.back().posizione_m > r0 && m.front().posizione_m < r1)) return;  // it only reaches into it
+    const Sezione &primo = sezioni[a.primo], &ultimo = sezioni[a.ultimo];
+    double inizio = primo.inizio_s, fine = ultimo.fine_s;
+    std::int32_t lasciata = -1;
+    if (primo.da_m < r0) {  // it holds the station behind
+        lasciata = s.verso == Verso::andata ? a.tratta : a.tratta + 1;
+        const double partenza = partenza_tra(m, primo.da_m, r0);
+        if (!std::isnan(partenza)) inizio = std::max(inizio, partenza - p.riserva_partenza_s - primo.preparazione_s);
+    }
+    const double coda = r1 + s.lunghezza_m;
+    if (ultimo.a_m > r1 && coda <= m.back().posizione_m) fine = std::min(fine, testa(m, coda) + p.rilascio_linea_s);
+    fine = std::max(fine, inizio);
+    const double da = sull_asse(l, s.verso, r0), a_m = sull_asse(l, s.verso, r1);
+    out.push_back({servizio,
+                   s.verso,
+                   {GenereRisorsa::blocco, a.tratta, s.verso, std::min(da, a_m), std::max(da, a_m)},
+                   inizio,
+                   fine,
+                   lasciata});
+    if (!l.doppio(static_cast<std::size_t>(a.tratta)))
+        out.push_back({servizio, s.verso, risorsa_linea(l, a.tratta), inizio, fine, lasciata});
+}
+
 struct Tenuta {
     double fine_s = 0;
     std::size_t occupazione = 0;
@@ -112,33 +217,46 @@ void verifica(const Linea& l) {
     }
 }
 
-void aggiungi_occupazioni(const Linea& l, std::int32_t servizio, Verso verso, const std::vector<Sezione>& sezioni,
-                          std::vector<Occupazione>& out) {
+void aggiungi_occupazioni(const Linea& l, std::int32_t servizio, const Servizio& s, const std::vector<Sezione>& sezioni,
+                          std::vector<Occupazione>& out, const Parametri& p) {
+    const Verso verso = s.verso;
     std::int32_t lasciata = -1;  // the last station it held
     // The previous section's stations and their occupations: a station held
     // by consecutive sections is one occupation.
     std::vector<std::pair<std::int32_t, std::size_t>> aperte, nuove;
     std::int32_t linea_aperta = -1;  // the stretch of the last line occupation
     std::size_t linea_indice = 0;
-    for (const Sezione& z : sezioni) {
+    Aperto aperto;  // the open line the service is on, in running order
+    std::vector<std::int32_t> toccate;
+    for (std::size_t k = 0; k < sezioni.size(); ++k) {
+        const Sezione& z = sezioni[k];
+        for (const std::int32_t t : tratte_toccate(l, verso, z, toccate)) {
+            if (t != aperto.tratta) {
+                linea_senza_blocchi(l, servizio, s, sezioni, aperto, p, out);
+                aperto = {t, k, k, false};
+            }
+            aperto.ultimo = k;
+            aperto.blocco = aperto.blocco || z.stazioni == 0;
+        }
         nuove.clear();
         for (std::int32_t n = 0; n < z.stazioni; ++n) {
-            const std::int32_t s = stazione_n(z, verso, n);
-            const auto aperta = std::find_if(aperte.begin(), aperte.end(), [&](const auto& q) { return q.first == s; });
+            const std::int32_t st = stazione_n(z, verso, n);
+            const auto aperta =
+                std::find_if(aperte.begin(), aperte.end(), [&](const auto& q) { return q.first == st; });
             if (aperta != aperte.end()) {
                 unisci(out[aperta->second], z.inizio_s, z.fine_s);
                 nuove.push_back(*aperta);
             } else {
-                const StazioneLinea& st = l.stazioni[static_cast<std::size_t>(s)];
-                nuove.emplace_back(s, out.size());
+                const StazioneLinea& zona = l.stazioni[static_cast<std::size_t>(st)];
+                nuove.emplace_back(st, out.size());
                 out.push_back({servizio,
                                verso,
-                               {GenereRisorsa::stazione, s, Verso::andata, st.inizio_m, st.fine_m},
+                               {GenereRisorsa::stazione, st, Verso::andata, zona.inizio_m, zona.fine_m},
                                z.inizio_s,
                                z.fine_s,
-                               s});
+                               st});
             }
-            lasciata = s;
+            lasciata = st;
         }
         std::swap(aperte, nuove);
         if (z.stazioni > 0) continue;
@@ -158,6 +276,7 @@ void aggiungi_occupazioni(const Linea& l, std::int32_t servizio, Verso verso, co
         linea_indice = out.size();
         out.push_back({servizio, verso, risorsa_linea(l, z.tratta), z.inizio_s, z.fine_s, lasciata});
     }
+    linea_senza_blocchi(l, servizio, s, sezioni, aperto, p, out);
 }
 
 std::vector<Conflitto> trova_conflitti(const Linea& l, std::vector<Occupazione>& occ, const Parametri& p) {
@@ -183,7 +302,7 @@ Circolazione analizza(const Linea& l, const std::vector<Servizio>& servizi, cons
     c.sezioni.reserve(servizi.size());
     for (std::size_t i = 0; i < servizi.size(); ++i) {
         c.sezioni.push_back(tempi_blocco(l, servizi[i], p));
-        aggiungi_occupazioni(l, static_cast<std::int32_t>(i), servizi[i].verso, c.sezioni.back(), c.occupazioni);
+        aggiungi_occupazioni(l, static_cast<std::int32_t>(i), servizi[i], c.sezioni.back(), c.occupazioni, p);
     }
     c.conflitti = trova_conflitti(l, c.occupazioni, p);
     return c;

@@ -6,7 +6,9 @@
 // two stations, from one station's resource to the next, which services of
 // opposite directions must not hold at once. A section that holds a station's
 // zone is that station's resource, so a crossing or an overtaking at a
-// station with two tracks is no conflict.
+// station with two tracks is no conflict; where a service has no line block
+// between two stations, the open line between their zones is a block of its
+// own.
 //
 // The occupations are sorted by resource and time of day, and each is checked
 // against those before it on the same resource, so that the work and the
@@ -46,20 +48,27 @@ struct Occupazione {
     std::int32_t stazione = -1;
 };
 
-// The occupations of one service's sections (tempi_blocco) appended to out:
+// The occupations of service s's sections (tempi_blocco) appended to out:
 // one for each station its sections hold (a station's sections joined), one
 // for each line block and, on single track, one for each stretch between two
 // stations it runs over, from its first block's start to its last block's end.
-void aggiungi_occupazioni(const Linea& l, std::int32_t servizio, Verso verso, const std::vector<Sezione>& sezioni,
-                          std::vector<Occupazione>& out);
+// Where it runs over a stretch without a line block of its own (its sections
+// there all hold a station's zone), it still holds the open line between the
+// two zones: as a block of its direction and, on single track, as the
+// stretch's line, from when it needs the route into it until its rear has
+// left it. p gives the reservation and the release for those.
+void aggiungi_occupazioni(const Linea& l, std::int32_t servizio, const Servizio& s, const std::vector<Sezione>& sezioni,
+                          std::vector<Occupazione>& out, const Parametri& p = {});
 
 struct Conflitto {
     std::int32_t primo = 0;    // the service that holds the resource
     std::int32_t secondo = 0;  // the service that comes later: where the conflict is reported
     Risorsa risorsa;
-    double da_s = 0, a_s = 0;  // the overlap, as times of day (a_s past the day when it runs over midnight)
+    double da_s = 0, a_s = 0;  // the overlap, as times of day (a_s past the day
+                               // when it runs over midnight)
     double sovrapposizione_s = 0;
-    double ritardo_s = 0;        // the later service's delay that removes it: until the earlier one's end
+    double ritardo_s = 0;        // the later service's delay that removes it: until the
+                                 // earlier one's end
     std::int32_t stazione = -1;  // the later service's station (Occupazione::stazione)
 };
 

@@ -1,8 +1,9 @@
 // Conflicts between services from their blocking times: the model's worked
 // example, a follower one minute behind, an overtaking between stations and
 // at a station, opposing services between two stations, a crossing at a
-// station, a clean timetable, midnight; and the sweep itself on a station's
-// tracks and on a stretch of single track.
+// station, a clean timetable, midnight, the same with one signal between two
+// stations; and the sweep itself on a station's tracks and on a stretch of
+// single track.
 #include "circolazione/conflitti.hpp"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,44 @@ std::vector<Servizio> incrocio(const Linea& l) {
             prova::servizio(l, "2", Verso::ritorno, ore_8 + 20, prova::ogni_stazione(2, 0, 120))};
 }
 
+// Two identical services leaving A at the same minute.
+std::vector<Servizio> stesso_minuto(const Linea& l) {
+    return {prova::servizio(l, "101", Verso::andata, ore_8, prova::ogni_stazione(0, 3)),
+            prova::servizio(l, "103", Verso::andata, ore_8, prova::ogni_stazione(0, 3))};
+}
+
+std::vector<Servizio> distanziati(const Linea& l) {
+    return {prova::servizio(l, "101", Verso::andata, ore_8, prova::ogni_stazione(0, 3)),
+            prova::servizio(l, "103", Verso::andata, ore_8 + 600, prova::ogni_stazione(0, 3))};
+}
+
+// Two services that end at B, one from A and one from C, standing there at
+// once: neither runs over the line beyond B.
+std::vector<Servizio> fine_in_b(const Linea& l) {
+    return {prova::servizio(l, "1", Verso::andata, ore_8, {{0, 0}, {1, 0}}),
+            prova::servizio(l, "2", Verso::ritorno, ore_8 + 20, {{2, 0}, {1, 0}})};
+}
+
+// Each service's signals: one in the middle of the line between each two
+// stations, so that every block section holds a station's zone.
+void un_segnale_per_tratta(const Linea& l, std::vector<Servizio>& servizi) {
+    for (Servizio& s : servizi) {
+        s.segnali_m.clear();
+        for (std::size_t i = 0; i + 1 < l.stazioni.size(); ++i)
+            s.segnali_m.push_back(sull_asse(l, s.verso, (l.stazioni[i].fine_m + l.stazioni[i + 1].inizio_m) / 2));
+        std::sort(s.segnali_m.begin(), s.segnali_m.end());
+    }
+}
+
+// A follower one minute behind with one signal between stations, after a
+// service without signals: the open line is the same block for both.
+std::vector<Servizio> seguito_misto(const Linea& l) {
+    std::vector<Servizio> s = seguito(l), secondo = {s[1]};
+    un_segnale_per_tratta(l, secondo);
+    s[1] = secondo[0];
+    return s;
+}
+
 // A conflict a scenario must draw: its resource (kind, stretch or station),
 // the earlier and the later service.
 struct Atteso {
@@ -106,6 +145,7 @@ struct Scenario {
     std::vector<Atteso> attesi;  // empty: none at all
     std::int32_t binari_b = 2;
     bool doppio = false;
+    bool un_segnale = false;  // un_segnale_per_tratta
 };
 
 TEST(Conflitti, Scenari) {
@@ -119,13 +159,40 @@ TEST(Conflitti, Scenari) {
         {"opposing services on double track", opposti, {}, 2, true},
         {"a crossing at B, two tracks", incrocio, {}},
         {"a crossing at B, one track", incrocio, {{stazione, 1, 0, 1}}, 1},
+        // With one signal between two stations no section lies on the open
+        // line alone: the service still holds it.
+        {"one signal: followers at the same minute",
+         stesso_minuto,
+         {{blocco, 0, 0, 1}, {blocco, 1, 0, 1}, {blocco, 2, 0, 1}},
+         2,
+         false,
+         true},
+        {"one signal: a follower one minute behind",
+         seguito,
+         {{blocco, 0, 0, 1}, {blocco, 1, 0, 1}, {blocco, 2, 0, 1}},
+         2,
+         false,
+         true},
+        {"one signal after none: a follower one minute behind",
+         seguito_misto,
+         {{blocco, 0, 0, 1}, {blocco, 1, 0, 1}, {blocco, 2, 0, 1}}},
+        {"one signal: followers ten minutes apart", distanziati, {}, 2, false, true},
+        // The express passes B: it needs the line beyond B from its signal
+        // before B, ahead of the stopping train's departure from B.
+        {"one signal: an overtaking between B and C", sorpasso_in_linea, {{blocco, 1, 1, 0}}, 2, false, true},
+        {"one signal: opposing services between A and B", opposti, {{linea, 0, 0, 1}}, 2, false, true},
+        {"one signal: opposing services on double track", opposti, {}, 2, true, true},
+        {"one signal: a crossing at B, two tracks", incrocio, {}, 2, false, true},
+        {"one signal: a crossing at B, one track", incrocio, {{stazione, 1, 0, 1}}, 1, false, true},
+        {"one signal: two services ending at B from either side", fine_in_b, {}, 2, false, true},
     };
     for (const Scenario& sc : scenari) {
         SCOPED_TRACE(sc.nome);
         Linea l = prova::linea(4);
         l.stazioni[1].binari = sc.binari_b;
         if (sc.doppio) l.doppio_binario = {1, 1, 1};
-        const std::vector<Servizio> servizi = sc.servizi(l);
+        std::vector<Servizio> servizi = sc.servizi(l);
+        if (sc.un_segnale) un_segnale_per_tratta(l, servizi);
         const std::vector<Conflitto> trovati = conflitti_di(l, servizi);
         if (sc.attesi.empty())
             for (const Conflitto& c : trovati) ADD_FAILURE() << descrivi(c, l, servizi).en();
@@ -139,9 +206,33 @@ TEST(Conflitti, Scenari) {
     }
 }
 
+// With one signal between two stations, the open line between their zones
+// is named as any line block: its metres and its stations.
+TEST(Conflitti, UnSegnaleLeParole) {
+    const Linea l = prova::linea(4);
+    std::vector<Servizio> servizi = stesso_minuto(l);
+    un_segnale_per_tratta(l, servizi);
+    const std::vector<Conflitto> c = conflitti_di(l, servizi);
+    ASSERT_FALSE(c.empty());
+    // From the departure at 08:00 less the 20 s reservation and the 18 s
+    // setup, until the rear (100 m) has entered B's zone at 5000 m, 4900 m at
+    // 25 m/s from the stop at 200 m, plus the 3 s release.
+    EXPECT_EQ(descrivi(c.front(), l, servizi).en(),
+              "service 103 conflicts with service 101 on the block section 400–5000 m between A and B: their "
+              "blocking times overlap by 237.0 s (07:59:22–08:03:19); delaying 103 by at least 237.0 s removes it");
+    servizi = opposti(l);
+    un_segnale_per_tratta(l, servizi);
+    const std::vector<Conflitto> o = conflitti_di(l, servizi);
+    ASSERT_FALSE(o.empty());
+    EXPECT_EQ(descrivi(o.front(), l, servizi).en(),
+              "service 2 conflicts with service 1 on the single-track line between A and B (400–5000 m): their "
+              "blocking times overlap by 117.0 s (08:01:22–08:03:19); delaying 2 by at least 117.0 s removes it");
+}
+
 // A regional timetable on the single track A–E: every hour from 06:00 to
 // 21:00 a service leaves each end, stops a minute at every station, and the
-// two cross at C, which has two tracks. No conflict.
+// two cross at C, which has two tracks. No conflict, with or without one
+// signal between each two stations.
 TEST(Conflitti, OrarioPulito) {
     const Linea l = prova::linea(5);
     std::vector<Servizio> servizi;
@@ -152,9 +243,13 @@ TEST(Conflitti, OrarioPulito) {
         servizi.push_back(
             prova::servizio(l, std::to_string(2 * ora + 1), Verso::ritorno, partenza, prova::ogni_stazione(4, 0)));
     }
-    const Circolazione c = analizza(l, servizi);
-    for (const Conflitto& k : c.conflitti) ADD_FAILURE() << descrivi(k, l, servizi).en();
-    EXPECT_FALSE(c.occupazioni.empty());
+    for (const bool segnale : {false, true}) {
+        SCOPED_TRACE(segnale ? "one signal between stations" : "no signals");
+        if (segnale) un_segnale_per_tratta(l, servizi);
+        const Circolazione c = analizza(l, servizi);
+        for (const Conflitto& k : c.conflitti) ADD_FAILURE() << descrivi(k, l, servizi).en();
+        EXPECT_FALSE(c.occupazioni.empty());
+    }
 }
 
 // A follower one minute behind across midnight draws the same conflicts
