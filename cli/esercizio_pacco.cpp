@@ -68,6 +68,7 @@ EsercizioPacco esercizio_di(const pacchi::Pacco& p, const OpzioniRapporto& o) {
     };
     for (const esercizio::ConflittoPacco& x : out.esito.conflitti) aggiungi(x.secondo, x.avviso);
     for (const esercizio::AvvisoSegnali& x : out.esito.segnali) aggiungi(x.servizio, x.avviso);
+    for (const auto& [i, d] : out.esito.esclusi) aggiungi(i, d);
     for (auto& [i, r] : per_servizio) out.rapporti.push_back(std::move(r));
     return out;
 }

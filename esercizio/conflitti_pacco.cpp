@@ -5,6 +5,7 @@
 #include <span>
 
 #include "circolazione/da_scenario.hpp"
+#include "esercizio/messaggi.hpp"
 #include "model/classe.hpp"
 #include "model/suggerimento.hpp"
 #include "model/windows_1252.hpp"
@@ -134,6 +135,37 @@ std::vector<SegnaliServizio> segnali_di(const std::vector<Corso>& corsi, const s
     return out;
 }
 
+// A warning of class "conflict" at the first station entry of the service's
+// train description (none read: at no place).
+Diagnostica al_servizio(const ServizioDelPacco& s, Messaggio m) {
+    Diagnostica d;
+    d.stato = classe::avviso_conflitto;
+    d.sorgente = Sorgente::treno;
+    d.messaggio = std::move(m);
+    if (s.registro) {
+        for (const std::span<const CampoLetto> v : stazioni_lette(*s.registro)) {
+            if (v.empty()) continue;
+            d.posizione = v[0].valore;
+            d.riga = v[0].riga;
+            d.colonna = v[0].colonna;
+            d.colonna_fine = v[0].colonna_fine();
+            break;
+        }
+    }
+    return d;
+}
+
+// Why services are left out, as warnings (Esercizio::esclusi).
+void avvisa_esclusi(Esercizio& out, const std::vector<ServizioDelPacco>& s, std::optional<std::size_t> primo) {
+    for (const auto& [i, m] : out.senza_corsa) {
+        const std::string nome = s[i].scenario ? s[i].scenario->numero_treno : std::string();
+        out.esclusi.emplace_back(i, al_servizio(s[i], Messaggio(messaggi::esercizio_senza_corsa, Messaggio::citato(nome), m)));
+    }
+    if (out.linea_guasta && primo) {
+        out.esclusi.emplace_back(*primo, al_servizio(s[*primo], Messaggio(messaggi::esercizio_linea_guasta, *out.linea_guasta)));
+    }
+}
+
 // The stretches of double track the choice names, on l: each stretch between
 // its two stations, in either order. Linear in the stations and the
 // stretches named.
@@ -211,7 +243,10 @@ SceltaEsercizio scelta_del_pacco(const pacchi::Pacco& p) {
     return s;
 }
 
-Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
+namespace {
+
+// The work of conflitti_del_pacco, but for the warnings of the services left out.
+Esercizio calcola(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
     Esercizio out;
     std::vector<Corso> corsi;
     double lunghezza = 0;
@@ -285,6 +320,22 @@ Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const Scel
                                  x.risorsa.da_m, x.risorsa.a_m, x.da_s, x.a_s});
     }
     out.linea = std::move(linea);
+    return out;
+}
+
+}  // namespace
+
+Esercizio conflitti_del_pacco(const std::vector<ServizioDelPacco>& s, const SceltaEsercizio& o) {
+    Esercizio out = calcola(s, o);
+    if (!o.conflitti) return out;
+    // The first service with a run carries the warning of a line that cannot be read.
+    std::optional<std::size_t> primo;
+    for (std::size_t i = 0; i < s.size() && !primo; ++i) {
+        const bool senza = std::any_of(out.senza_corsa.begin(), out.senza_corsa.end(),
+                                       [&](const auto& x) { return x.first == i; });
+        if (s[i].scenario && !senza) primo = i;
+    }
+    avvisa_esclusi(out, s, primo);
     return out;
 }
 

@@ -75,6 +75,10 @@ struct Esercizio {
     std::vector<std::vector<circolazione::Sezione>> sezioni;
     // The services whose run could not be made, and why (left out of the line).
     std::vector<std::pair<std::size_t, Messaggio>> senza_corsa;
+    // The same, and a line that cannot be read, as warnings of class
+    // "conflict" (when the conflicts are looked for): each at its service's
+    // first station entry, a line's at the first service's with a run.
+    std::vector<std::pair<std::size_t, Diagnostica>> esclusi;
     // The stations of the services do not make one line (zones that
     // overlap): no conflict is looked for.
     std::optional<Messaggio> linea_guasta;

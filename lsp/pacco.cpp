@@ -64,6 +64,9 @@ std::map<std::filesystem::path, std::vector<Diagnostica>> conflitti_del_pacco(co
         for (const esercizio::ConflittoPacco& x : e.conflitti) {
             out[p.servizi[x.secondo].descrizione.lexically_normal()].push_back(x.avviso);
         }
+        for (const auto& [i, d] : e.esclusi) {
+            if (i < p.servizi.size()) out[p.servizi[i].descrizione.lexically_normal()].push_back(d);
+        }
         for (const esercizio::AvvisoSegnali& x : e.segnali) {
             if (x.servizio < p.servizi.size()) out[p.servizi[x.servizio].descrizione.lexically_normal()].push_back(x.avviso);
         }

@@ -275,6 +275,21 @@ TEST_F(ConflittiPacco, CheckOfAPackReportsAsBuildWritingNothing) {
     }
 }
 
+// A service whose run cannot be made is named, at its first station, as
+// left out of the conflicts: the others are still compared.
+TEST_F(ConflittiPacco, AServiceLeftOutIsNamed) {
+    pacco(a_un_minuto);
+    scrivi_tutto(dir / "pack" / "Prova_103-.txt",
+                 "[generale]\r\nnumero vetture, 3\r\nvelocita, 0, 100\r\naderenza, 0, 90\r\n"
+                 "stazione, 2000, 12, 300, 0, 0, 0, 1,1,0, 3,1,1, 1, 9,15,0, PRIMA\r\n[fine]\r\n");
+    const prova::Esecuzione e = build();
+    EXPECT_EQ(e.stato, 0) << e.err;
+    EXPECT_TRUE(contiene(e.err, "pack/Prova_103-.txt:5:11: warning conflict: service 103 is left out of the conflicts "
+                                "and the occupancy: ")) << e.err;
+    EXPECT_TRUE(contiene(e.err, "service 102 conflicts with service 101")) << e.err;
+    EXPECT_FALSE(contiene(build({"-Wno-conflict"}).err, "left out")) << e.err;
+}
+
 // The pack view lists the same words, and none for a clean timetable; it
 // reports them as build does, after the services' reports (text, the one
 // SARIF log of the pack, -Werror).
