@@ -11,6 +11,7 @@
 #include "cli/comandi.hpp"
 #include "cli/lingua.hpp"
 #include "cli/messaggi.hpp"
+#include "model/classe.hpp"
 #include "guida/spiegazioni.hpp"
 #include "model/stato.hpp"
 
@@ -118,8 +119,11 @@ void spiega(std::ostream& out, const VoceCatalogo& v, const guida::Spiegazione& 
     // of the sentence.
     const std::string classe = (v.gravita == Gravita::avviso ? "[-W" : "[") + std::string(v.nome) + "]";
     const std::string cosa = v.numero != 0 ? std::to_string(v.numero) : classe;
-    const Modello& esempio =
-        v.gravita == Gravita::avviso ? messaggi::cli_spiega_esempio_avviso : messaggi::cli_spiega_esempio_stato;
+    // The classes among a pack's services cannot be shown by one pair.
+    const bool di_pacco = v.stato == classe::avviso_conflitto || v.stato == classe::avviso_segnali;
+    const Modello& esempio = di_pacco                         ? messaggi::cli_spiega_esempio_pacco
+                             : v.gravita == Gravita::avviso ? messaggi::cli_spiega_esempio_avviso
+                                                            : messaggi::cli_spiega_esempio_stato;
     a_capo(out, Messaggio(esempio, cosa).in(l), "");
     out << '\n' << Messaggio(messaggi::cli_spiega_linea).in(l) << '\n';
     if (s.linea) {
