@@ -367,12 +367,12 @@ void Server::segna_rotta(Documento& d) {
     d.da_controllare = true;
     if (!d.dal_nome || !d.percorso) return;
     // A change to the line re-checks the open trains of its route; a change
-    // to a description re-checks the open trains of its route in its folder,
-    // the services of a pack whose conflicts it may change.
+    // to a description re-checks the open trains of its folder, the services
+    // of a pack (of either direction) whose conflicts it may change.
     const std::filesystem::path cartella = d.percorso->parent_path();
     for (auto& [uri, t] : documenti_) {
         const bool stesso_pacco = t->genere == Descrizione::treno && t->dal_nome && t->percorso &&
-                                  t->percorso->parent_path() == cartella && t->nome_percorso == d.nome_percorso;
+                                  t->percorso->parent_path() == cartella;
         if (stesso_pacco || (d.genere == Descrizione::linea && linea_accanto(*t) == d.percorso)) t->da_controllare = true;
     }
 }

@@ -31,10 +31,10 @@ struct ControlliCorsa {
     bool margine_avviso = true;  // the legs scheduled within the recovery margin (class "margin")
     double margine = corsa::margine_normale_percento;  // the recovery margin, in per cent of the running time
     double sosta = corsa::sosta_normale_s;  // the dwell at each stop but the last, in s
-    std::map<std::string, double> soste_stazioni;  // the dwells that differ, by station name (UTF-8)
+    std::map<std::string, double> soste_stazioni = {};  // the dwells that differ, by station name (UTF-8)
     // The rolling stock as the messages name it (the built-in default as
     // such); none: by the rolling stock's own name.
-    std::optional<Messaggio> nome_materiale;
+    std::optional<Messaggio> nome_materiale = {};
 };
 
 // The warnings of the run of the train of s with the rolling stock m (the

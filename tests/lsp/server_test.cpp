@@ -879,5 +879,48 @@ TEST(ServerLsp, IConflittiDelPaccoAlServizioAperto) {
     EXPECT_TRUE(conflitti(p[0]).empty()) << p[0];
 }
 
+// A pack of both directions: each service checked against its own
+// direction's line, and a change to a service of one direction re-checks the
+// open services of the other, which its conflicts may name.
+TEST(ServerLsp, IConflittiTraLeDueDirezioni) {
+    prova::CartellaTemporanea dir;
+    std::filesystem::copy(std::filesystem::path(COMPATTATORE_SORGENTI) / "tests" / "cli" / "pacco_due_versi", dir / "pack");
+    const std::string cartella = (dir / "pack").generic_string();
+    const std::string uri_1003 = "file://" + cartella + "/Rivalta_Lago_1003-.txt";
+    const std::string uri_2004 = "file://" + cartella + "/Lago_Rivalta_2004-.txt";
+    const std::string t1003 = prova::leggi_tutto(dir / "pack" / "Rivalta_Lago_1003-.txt");
+    std::string t2004 = prova::leggi_tutto(dir / "pack" / "Lago_Rivalta_2004-.txt");
+    const auto conflitti = [](const std::vector<json>& p) {
+        std::vector<std::string> r;
+        for (const json& x : p) {
+            for (const json& d : x["diagnostics"]) {
+                if (d.value("code", json()) == "conflict") r.push_back(d["message"].get<std::string>());
+            }
+        }
+        return r;
+    };
+    Server s;
+    scambia(s, {inizia()});
+    scambia(s, {apri(uri_1003, t1003)});
+    const std::vector<json> pulito = pubblicati(scambia(s, {apri(uri_2004, t2004)}), uri_2004);
+    ASSERT_EQ(pulito.size(), 1u);
+    EXPECT_TRUE(conflitti(pulito).empty()) << pulito[0];
+    // 2004 six minutes later meets 1003 between Ponte and Borgo.
+    for (const auto& [da, a] : std::vector<std::pair<std::string, std::string>>{
+             {"8,24,0", "8,30,0"}, {"8,18,0", "8,24,0"}, {"8,12,0", "8,18,0"}, {"8,06,0", "8,12,0"}, {"8,00,0", "8,06,0"}}) {
+        const std::size_t i = t2004.find(da);
+        ASSERT_NE(i, std::string::npos) << da;
+        t2004.replace(i, da.size(), a);
+    }
+    const auto out = scambia(s, {cambia(uri_2004, t2004, 2)});
+    std::vector<std::string> c = conflitti(pubblicati(out, uri_2004));
+    const std::vector<std::string> c1003 = conflitti(pubblicati(out, uri_1003));
+    c.insert(c.end(), c1003.begin(), c1003.end());
+    ASSERT_EQ(c.size(), 1u) << "the conflict, at the later of the two";
+    EXPECT_NE(c[0].find("service 1003"), std::string::npos) << c[0];
+    EXPECT_NE(c[0].find("service 2004"), std::string::npos) << c[0];
+    EXPECT_NE(c[0].find("between Ponte and Borgo"), std::string::npos) << c[0];
+}
+
 }  // namespace
 }  // namespace compattatore::lsp
