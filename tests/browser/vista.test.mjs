@@ -632,7 +632,8 @@ test('view of the pack of both directions: return services drawn with falling me
   assert.deepEqual((await sovrapposte(pagina)).pairs, [], 'zoomed on the crossing');
   assert.equal(await pagina.locator('#timegraph text.service-label').filter({ hasText: /^(1003|2004)$/ }).count(), 2);
   if (process.env.VISTA_SCREENSHOT_DUE_VERSI) {
-    await pagina.click('#timegraph-all');
+    // The whole line from 07:56 to 08:28, the crossing of 1003 and 2004, the stairs on.
+    await pagina.evaluate(() => { PG.view = Object.assign({}, PG.full, { t0: 7 * 3600 + 56 * 60, t1: 8 * 3600 + 28 * 60 }); drawPackGraph(); });
     await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'start' }));
     const g = await pagina.locator('.pk-tools').boundingBox(), k = await pagina.locator('#conflicts').boundingBox();
     const y = await pagina.evaluate(() => scrollY);
