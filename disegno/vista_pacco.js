@@ -1,5 +1,6 @@
 // A route pack's services: the timetable graph (distance across, with the
-// stations as grid lines and their names, time down, fitted to the services),
+// stations as grid lines and their names, each station one point of the
+// axis; time down, fitted to the services),
 // one line per service in both directions, its fastest run labelled with its
 // number, its dwells as vertical strokes and its passing times as ticks, its
 // blocking-time stairs on request; the conflicts, two services whose
@@ -52,6 +53,35 @@ function packStations() {
   const all = [...byName].map(([name, m]) => ({name, m})).sort((a, b) => a.m - b.m), out = [];
   for (const s of all) if (!out.length || s.m - out[out.length - 1].m > 100) out.push(s);
   return out;
+}
+
+// The graph's distance axis: a station is one point on it, as planners draw
+// it, so the stretch where the services stop at it (each direction at its
+// own end of the zone) is drawn at the station's metre, and the stretch as
+// long again on either side is stretched to meet it. Both directions' dwells
+// then stand on the station's grid line, and a crossing meets there.
+function packAxis(stations) {
+  const r = stations.map(() => 0), at = new Map(stations.map((st, k) => [st.name, k]));
+  for (const s of PACK.services) {
+    for (const [m, , name] of s.stops) {
+      const k = at.get(name);
+      if (k !== undefined) r[k] = Math.max(r[k], Math.abs(m - stations[k].m));
+    }
+  }
+  const zones = [];  // [station metre, half of the stretch drawn at it], by metre
+  stations.forEach((st, k) => {
+    const gap = Math.min(k ? st.m - stations[k - 1].m : Infinity, k + 1 < stations.length ? stations[k + 1].m - st.m : Infinity);
+    const h = Math.min(r[k], gap / 4);
+    if (h > 0) zones.push([st.m, h]);
+  });
+  return m => {
+    let a = 0, b = zones.length;
+    while (a < b) { const c = (a + b) >> 1; if (zones[c][0] + 2 * zones[c][1] < m) a = c + 1; else b = c; }
+    if (a === zones.length) return m;
+    const [c, h] = zones[a], d = m - c;
+    if (d <= -2 * h || d >= 2 * h) return m;
+    return Math.abs(d) <= h ? c : c + Math.sign(d) * 2 * (Math.abs(d) - h);
+  };
 }
 
 // The time at metre m of a run whose positions all rise or all fall, or null
@@ -196,7 +226,7 @@ function drawPackGraph() {
   const g = el(svg, 'g', {});
   const n = PACK.services.length;
   textIfFree(g, taken, L + 6, 18, 'Timetable graph: ' + n + (n === 1 ? ' service, its' : ' services, each one\'s') + ' fastest run with its dwells and passing times' + (PG.stairs ? ' and blocking times' : '') + ' (hh:mm)', 12, 'start', {class: 'ptitle', id: 'timegraph-title'});
-  const XT = m => L + (m - v.m0) / (v.m1 - v.m0) * PW, Y = t => PK.top + (t - v.t0) / (v.t1 - v.t0) * PK.h;
+  const XT = m => L + (PG.axis(m) - v.m0) / (v.m1 - v.m0) * PW, Y = t => PK.top + (t - v.t0) / (v.t1 - v.t0) * PK.h;
   el(g, 'rect', {x: L, y: PK.top, width: PW, height: PK.h, fill: '#fff', stroke: '#bbb', id: 'timegraph-frame'});
   el(el(el(g, 'defs', {}), 'clipPath', {id: 'pclip'}), 'rect', {x: L, y: PK.top, width: PW, height: PK.h});
   drawPackAxes(g, v, XT, Y, taken);
@@ -301,6 +331,7 @@ function drawPackTables() {
 function drawPack() {
   if (!PACK) return;
   PG.stations = packStations();
+  PG.axis = packAxis(PG.stations);
   PG.shapes = packShapes(PG.stations);
   PG.full = packRange(PG.stations);
   PG.view = Object.assign({}, PG.full);

@@ -7,8 +7,8 @@
 // Also the timings: plot and view of the long line, and the page ready.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, readdirSync, copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, rmSync, readdirSync, copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -23,7 +23,7 @@ const argomenti = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-qui
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 let cartella, contesto;
-const file = {};
+const file = { due_versi_sorgente: join(radice, 'tests', 'cli', 'pacco_due_versi') };
 const tempi = {};
 
 function esegui(args) {
@@ -84,6 +84,22 @@ before(async () => {
     stops: s101.stops.map(([m, t, n]) => [m, t + 2 * 3600 + 600, n]) }));
   file['ritorno.html'] = join(cartella, 'ritorno.html');
   writeFileSync(file['ritorno.html'], html.replace(dati, (_, a, b, c) => a + JSON.stringify(d) + c));
+  // The pack of both directions of a single-track line, as written (1003
+  // and 2004 cross at Ponte) and with 2004 six minutes later (a conflict
+  // between Ponte and Borgo).
+  const due = join(cartella, 'due_versi'), tardi = join(cartella, 'due_versi_tardi');
+  for (const d of [due, tardi]) {
+    mkdirSync(d);
+    for (const n of readdirSync(file.due_versi_sorgente)) copyFileSync(join(file.due_versi_sorgente, n), join(d, n));
+  }
+  const t2004 = join(tardi, 'Lago_Rivalta_2004-.txt');
+  writeFileSync(t2004, readFileSync(t2004, 'latin1').replace(/ 8,(\d\d),0, /g, (_, m) => ' 8,' + String(Number(m) + 6).padStart(2, '0') + ',0, '), 'latin1');
+  file.due_versi = due;
+  file.due_versi_tardi = tardi;
+  for (const [nome, d] of [['due_versi', due], ['due_versi_tardi', tardi]]) {
+    file[nome + '.html'] = join(cartella, nome + '.html');
+    esegui(['view', d, '-o', file[nome + '.html']]);
+  }
   contesto = await chromium.launchPersistentContext(join(cartella, 'profilo'), {
     executablePath: browser, headless: true, args: argomenti, viewport: { width: 1440, height: 1100 },
   });
@@ -540,6 +556,122 @@ test('view of a route pack with a return service and one without a run: the retu
   const t = await tempiDelGrafico(pagina);
   const arrivo = await pagina.evaluate(() => Math.max(...JSON.parse(document.getElementById('data').textContent).pack.services[4].run.map(p => p[1])));
   assert.ok(t.basso >= arrivo && t.basso <= arrivo + 600, `bottom ${t.basso}, arrival ${arrivo}`);
+  assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  assert.deepEqual(errori, []);
+  assert.deepEqual(richieste, []);
+  await pagina.close();
+});
+
+// The points of each service's line on the timetable graph, by service.
+async function lineeDelGrafico(pagina) {
+  return pagina.locator('#timegraph path.service-line').evaluateAll(ps => ps.map(p => ({
+    n: p.getAttribute('data-service'), dir: p.getAttribute('data-dir'),
+    punti: [...p.getAttribute('d').matchAll(/[ML](-?[\d.]+) (-?[\d.]+)/g)].map(m => [Number(m[1]), Number(m[2])]),
+  })));
+}
+// The x of a station's grid line.
+const xStazione = (pagina, nome) => pagina.locator('#timegraph line.station-grid').evaluateAll(
+  (ls, nome) => Number(ls.find(l => l.getAttribute('data-tip').startsWith(nome + ' at km ')).getAttribute('x1')), nome);
+// The span of times (as y) a line spends within a pixel of x.
+function yA(punti, x) {
+  const ys = punti.filter(p => Math.abs(p[0] - x) <= 1).map(p => p[1]);
+  return ys.length ? [Math.min(...ys), Math.max(...ys)] : null;
+}
+
+test('view of the pack of both directions: return services drawn with falling metres, every service labelled, the crossing at Ponte drawn with no conflict', async () => {
+  const { pagina, errori, richieste } = await apri(file['due_versi.html']);
+  await pagina.setViewportSize({ width: 1600, height: 1000 });
+  await pagina.waitForSelector('body[data-ready="1"]');
+  const linee = await lineeDelGrafico(pagina);
+  assert.deepEqual(linee.map(l => l.n + ' ' + l.dir).sort(),
+    ['1001 forward', '1003 forward', '1005 forward', '2002 return', '2004 return', '2006 return']);
+  // Forward lines go right as time goes down; return lines go left. Each
+  // crosses the graph from the first station to the last.
+  const xs = {};
+  for (const n of ['Rivalta', 'Colle', 'Ponte', 'Borgo', 'Lago']) xs[n] = await xStazione(pagina, n);
+  assert.ok(xs.Rivalta < xs.Colle && xs.Colle < xs.Ponte && xs.Ponte < xs.Borgo && xs.Borgo < xs.Lago, JSON.stringify(xs));
+  for (const { n, dir, punti } of linee) {
+    const verso = dir === 'forward' ? 1 : -1;
+    for (let i = 1; i < punti.length; i++) {
+      assert.ok(verso * (punti[i][0] - punti[i - 1][0]) >= -0.05 && punti[i][1] >= punti[i - 1][1] - 0.05, `service ${n}, point ${i}: ${punti[i]} after ${punti[i - 1]}`);
+    }
+    const [a, b] = verso > 0 ? [xs.Rivalta, xs.Lago] : [xs.Lago, xs.Rivalta];
+    assert.ok(Math.abs(punti[0][0] - a) <= 2 && Math.abs(punti[punti.length - 1][0] - b) <= 2, `service ${n}: from ${punti[0]} to ${punti[punti.length - 1]}`);
+  }
+  // Every line labelled with its number, in its colour; a dwell at each of
+  // the three middle stations; no station passed.
+  const etichette = await pagina.locator('#timegraph text.service-label').evaluateAll(ts => ts.map(t => t.textContent + ' ' + t.getAttribute('fill')));
+  const colori = await pagina.locator('#timegraph path.service-line').evaluateAll(ps => ps.map(p => p.getAttribute('data-service') + ' ' + p.getAttribute('stroke')));
+  assert.deepEqual(etichette.sort(), colori.sort());
+  for (const { n } of linee) assert.equal(await pagina.locator(`#timegraph line.dwell[data-service="${n}"]`).count(), 3, `service ${n}`);
+  assert.equal(await pagina.locator('#timegraph line.pass').count(), 0);
+  // 1003 and 2004 cross at Ponte: both stand there at once, so the two lines
+  // meet on Ponte's grid line, and nowhere else.
+  const di = n => linee.find(l => l.n === n).punti;
+  const [a, b] = [yA(di('1003'), xs.Ponte), yA(di('2004'), xs.Ponte)];
+  assert.ok(a && b && Math.max(a[0], b[0]) <= Math.min(a[1], b[1]), `at Ponte: 1003 ${a}, 2004 ${b}`);
+  for (const st of ['Colle', 'Borgo']) {
+    const [c, d] = [yA(di('1003'), xs[st]), yA(di('2004'), xs[st])];
+    assert.ok(c[1] < d[0] || d[1] < c[0], `at ${st}: 1003 ${c}, 2004 ${d}`);
+  }
+  assert.equal(await pagina.locator('#timegraph circle.conflict').count(), 0);
+  assert.equal(await pagina.locator('#conflicts p').textContent(), '0 conflicts: two services whose blocking times overlap');
+  const righe = await pagina.locator('#services tr').evaluateAll(rs => rs.map(r => [...r.cells].map(c => c.textContent)));
+  assert.deepEqual(righe.slice(1).map(r => r[1] + ' ' + r[2] + ' ' + r[4]).sort(),
+    ['1001 forward 5', '1003 forward 5', '1005 forward 5', '2002 return 5', '2004 return 5', '2006 return 5']);
+  // No two labels overlap: the whole graph, with the stairs, and zoomed on the crossing.
+  assert.deepEqual((await sovrapposte(pagina)).pairs, []);
+  await pagina.check('#stairs');
+  for (const { n } of linee) assert.ok(await pagina.locator(`#timegraph rect.block[data-service="${n}"]`).count() >= 4, `service ${n}: no stairs`);
+  assert.deepEqual((await sovrapposte(pagina)).pairs, [], 'with the stairs');
+  await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'center' }));
+  const c = await pagina.locator('#timegraph-frame').boundingBox(), scala = c.width / (await pagina.locator('#timegraph-frame').evaluate(f => +f.getAttribute('width')));
+  const f0 = await pagina.locator('#timegraph-frame').evaluate(f => [+f.getAttribute('x'), +f.getAttribute('y')]);
+  await pagina.mouse.move(c.x + (xs.Ponte - f0[0]) * scala, c.y + ((a[0] + a[1]) / 2 - f0[1]) * scala);
+  for (let i = 0; i < 4; i++) { await pagina.mouse.wheel(0, -300); await pagina.waitForTimeout(100); }
+  assert.deepEqual((await sovrapposte(pagina)).pairs, [], 'zoomed on the crossing');
+  assert.equal(await pagina.locator('#timegraph text.service-label').filter({ hasText: /^(1003|2004)$/ }).count(), 2);
+  if (process.env.VISTA_SCREENSHOT_DUE_VERSI) {
+    // The whole line from 07:56 to 08:28, the crossing of 1003 and 2004, the stairs on.
+    await pagina.evaluate(() => { PG.view = Object.assign({}, PG.full, { t0: 7 * 3600 + 56 * 60, t1: 8 * 3600 + 28 * 60 }); drawPackGraph(); });
+    await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'start' }));
+    const g = await pagina.locator('.pk-tools').boundingBox(), k = await pagina.locator('#conflicts').boundingBox();
+    const y = await pagina.evaluate(() => scrollY);
+    await pagina.screenshot({ path: process.env.VISTA_SCREENSHOT_DUE_VERSI, fullPage: true, clip: { x: 0, y: y + g.y - 4, width: 1600, height: k.y + k.height - g.y + 8 } });
+  }
+  assert.deepEqual(errori, []);
+  assert.deepEqual(richieste, []);
+  await pagina.close();
+});
+
+test('view of the pack of both directions with 2004 six minutes later: one conflict ringed between Ponte and Borgo, in the words of check', async () => {
+  const { pagina, errori, richieste } = await apri(file['due_versi_tardi.html']);
+  await pagina.setViewportSize({ width: 1600, height: 1000 });
+  await pagina.waitForSelector('body[data-ready="1"]');
+  const scontri = await pagina.locator('#conflicts li').allTextContents();
+  assert.equal(scontri.length, 1, scontri.join('\n'));
+  assert.match(scontri[0], /^service 2004 conflicts with service 1003 on the single-track line between Ponte and Borgo \(12150–16850 m\)/);
+  assert.equal(await pagina.locator('#conflicts p').textContent(), '1 conflict: two services whose blocking times overlap');
+  // check reports the same words.
+  const check = spawnSync(cli, ['check', file.due_versi_tardi], { encoding: 'utf8' });
+  assert.equal(check.status, 0, check.stderr);
+  assert.ok(check.stderr.includes(scontri[0]), check.stderr);
+  // The ring stands between Ponte and Borgo, on 2004's line, and says the same.
+  assert.equal(await pagina.locator('#timegraph circle.conflict').count(), 1);
+  const [cx, cy] = await pagina.locator('#timegraph circle.conflict').evaluate(c => [+c.getAttribute('cx'), +c.getAttribute('cy')]);
+  const [ponte, borgo] = [await xStazione(pagina, 'Ponte'), await xStazione(pagina, 'Borgo')];
+  assert.ok(cx >= ponte - 1 && cx <= borgo + 1, `ring at ${cx}, Ponte at ${ponte}, Borgo at ${borgo}`);
+  // It stands where the two services' blocking times overlap.
+  await pagina.check('#stairs');
+  const dentro = await pagina.locator('#timegraph rect.block').evaluateAll((rs, [cx, cy]) => rs.filter(r => {
+    const [x, y, w, h] = ['x', 'y', 'width', 'height'].map(a => +r.getAttribute(a));
+    return x <= cx && cx <= x + w && y <= cy && cy <= y + h;
+  }).map(r => r.getAttribute('data-service')), [cx, cy]);
+  assert.deepEqual(dentro.sort(), ['1003', '2004']);
+  assert.deepEqual((await sovrapposte(pagina)).pairs, [], 'with the stairs');
+  await pagina.uncheck('#stairs');
+  await pagina.evaluate(() => document.querySelector('#timegraph').scrollIntoView({ block: 'center' }));
+  assert.equal(await suggerimento(pagina, '#timegraph circle.conflict', 0.08), scontri[0]);
   assert.deepEqual((await sovrapposte(pagina)).pairs, []);
   assert.deepEqual(errori, []);
   assert.deepEqual(richieste, []);
