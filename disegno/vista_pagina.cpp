@@ -41,8 +41,8 @@ text{font-size:10px}
 )CSS";
 
 // The page's script, disegno/vista*.js, embedded at build time (the
-// included file is one string literal).
-constexpr const char* script{
+// included file is one string literal for each, in order).
+constexpr const char* script[] = {
 #include "disegno/vista_js.inc"
 };
 
@@ -82,7 +82,9 @@ std::string pagina_vista(const std::string& titolo, const std::string& dati_json
     p += "<svg id=\"legend\" viewBox=\"0 0 1400 100\" width=\"100%\"></svg>\n<div id=\"cell\" role=\"dialog\"></div>\n";
     p += "<div id=\"tip\" role=\"tooltip\"></div>\n<div id=\"runtip\" role=\"status\"></div>\n";
     p += "<script id=\"data\" type=\"application/json\">" + dati_json + "</script>\n";
-    p += "<script>" + std::string(script) + "</script>\n</body>\n</html>\n";
+    p += "<script>";
+    for (const char* parte : script) p += parte;
+    p += "</script>\n</body>\n</html>\n";
     return p;
 }
 

@@ -207,8 +207,9 @@ public:
                 *fonte = testo(c, x);
                 continue;
             }
+            const std::string_view nome = c.str();
             const Cifra<T>* f = std::find_if(std::begin(tabella), std::end(tabella),
-                                             [&](const Cifra<T>& q) { return q.chiave == c.str(); });
+                                             [&](const Cifra<T>& q) { return q.chiave == nome; });
             if (f == std::end(tabella)) ignota(c, ammesse);
             const std::optional<double> n = x.is_number() ? x.template value<double>() : std::nullopt;
             if (!n || !(*n >= f->minimo && *n <= f->massimo)) {

@@ -112,6 +112,7 @@ int esegui_build(const OpzioniBuild& o, std::ostream& out, std::ostream& err) {
         verifica_non_ingressi({percorso_utf8(*o.rapporto.sarif)}, ingressi);
     }
     std::vector<Costruito> v;
+    v.reserve(da_costruire.size());
     for (const costruzione::Pacco& c : da_costruire) v.push_back({c.percorso, c.linea, costruzione::costruisci(c, oc)});
     // The conflicts among the services, once the lines are good: warnings of
     // the later service, refusing as the others do under -Werror.

@@ -186,8 +186,10 @@ int controlla_pacco(const OpzioniCompile& o, std::ostream& out, std::ostream& er
     if (const std::optional<Messaggio> d = versi_diversi(p, o.rapporto.utf8)) {
         return versi_rifiutati("check", *d, o.rapporto, out, err);
     }
+    const std::vector<costruzione::Pacco> da_controllare = da_costruire_di(p);
     std::vector<Costruito> v;
-    for (const costruzione::Pacco& c : da_costruire_di(p)) {
+    v.reserve(da_controllare.size());
+    for (const costruzione::Pacco& c : da_controllare) {
         v.push_back({c.percorso, c.linea, costruzione::controlla(c, parametri_di(o.rapporto))});
     }
     const EsercizioPacco x = linea_rifiutata(v) ? EsercizioPacco{} : esercizio_di(p, o.rapporto);
