@@ -13,6 +13,8 @@
 #include "cli/occupazione_pacco.hpp"
 #include "cli/stampa_rapporto.hpp"
 #include "cli/testo.hpp"
+#include "formato/percorso_utf8.hpp"
+#include "platform/ambiente_file.hpp"
 
 namespace compattatore::cli {
 
@@ -201,6 +203,26 @@ void stampa_json_pacco(std::string_view comando, bool scrive, const std::vector<
     j["files"] = file;
     j["error"] = nullptr;
     out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+int riporta_pacco(std::string_view comando, bool scrive, const std::vector<Costruito>& v, const pacchi::Pacco& p,
+                  const OpzioniRapporto& o, const std::function<void(const EsercizioPacco&)>& riepilogo,
+                  std::ostream& out, std::ostream& err) {
+    // The conflicts, warnings of the later service, refusing as the others do under -Werror.
+    const EsercizioPacco x = linea_rifiutata(v) ? EsercizioPacco{} : esercizio_di(p, o);
+    const int esito = guasto(v) ? esito_uso : rifiutato(v) || x.rifiutato ? esito_rifiutato : esito_pulito;
+    if (o.sarif) {
+        const std::string byte = sarif_pacco(v, x);
+        sostituisci_file(percorso_utf8(*o.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
+    }
+    if (o.json) {
+        stampa_json_pacco(comando, scrive, v, p, x, esito, o.lingua, out);
+    } else {
+        stampa_testi_pacco(v, x, o, err);
+        riepilogo(x);
+        stampa_occupazione(x, p, o.lingua, out);
+    }
+    return esito;
 }
 
 }  // namespace compattatore::cli

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -63,5 +64,14 @@ void stampa_testi_pacco(const std::vector<Costruito>& v, const EsercizioPacco& x
 // "checked") and gives "plan_written" (build only).
 void stampa_json_pacco(std::string_view comando, bool scrive, const std::vector<Costruito>& v,
                        const pacchi::Pacco& p, const EsercizioPacco& x, int esito, Lingua l, std::ostream& out);
+
+// What build and check PACK do once each direction is compiled: the
+// conflicts among the services, once the lines are good; the SARIF log
+// when asked; the JSON document, or the reports as text then riepilogo's
+// summary and the occupancy on out. Returns the exit status: a service not
+// written, else a refusal (-Werror included), else clean.
+int riporta_pacco(std::string_view comando, bool scrive, const std::vector<Costruito>& v, const pacchi::Pacco& p,
+                  const OpzioniRapporto& o, const std::function<void(const EsercizioPacco&)>& riepilogo,
+                  std::ostream& out, std::ostream& err);
 
 }  // namespace compattatore::cli

@@ -114,22 +114,8 @@ int esegui_build(const OpzioniBuild& o, std::ostream& out, std::ostream& err) {
     std::vector<Costruito> v;
     v.reserve(da_costruire.size());
     for (const costruzione::Pacco& c : da_costruire) v.push_back({c.percorso, c.linea, costruzione::costruisci(c, oc)});
-    // The conflicts among the services, once the lines are good: warnings of
-    // the later service, refusing as the others do under -Werror.
-    const EsercizioPacco x = linea_rifiutata(v) ? EsercizioPacco{} : esercizio_di(p, o.rapporto);
-    const int esito = guasto(v) ? esito_uso : rifiutato(v) || x.rifiutato ? esito_rifiutato : esito_pulito;
-    if (o.rapporto.sarif) {
-        const std::string byte = sarif_pacco(v, x);
-        sostituisci_file(percorso_utf8(*o.rapporto.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
-    }
-    if (o.rapporto.json) {
-        stampa_json_pacco("build", true, v, p, x, esito, o.rapporto.lingua, out);
-    } else {
-        stampa_testi_pacco(v, x, o.rapporto, err);
-        stampa_riepilogo(v, o.rapporto.lingua, out);
-        stampa_occupazione(x, p, o.rapporto.lingua, out);
-    }
-    return esito;
+    return riporta_pacco("build", true, v, p, o.rapporto,
+                         [&](const EsercizioPacco&) { stampa_riepilogo(v, o.rapporto.lingua, out); }, out, err);
 }
 
 }  // namespace

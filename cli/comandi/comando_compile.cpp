@@ -192,20 +192,8 @@ int controlla_pacco(const OpzioniCompile& o, std::ostream& out, std::ostream& er
     for (const costruzione::Pacco& c : da_controllare) {
         v.push_back({c.percorso, c.linea, costruzione::controlla(c, parametri_di(o.rapporto))});
     }
-    const EsercizioPacco x = linea_rifiutata(v) ? EsercizioPacco{} : esercizio_di(p, o.rapporto);
-    const int esito = guasto(v) ? esito_uso : rifiutato(v) || x.rifiutato ? esito_rifiutato : esito_pulito;
-    if (o.rapporto.sarif) {
-        const std::string byte = sarif_pacco(v, x);
-        sostituisci_file(percorso_utf8(*o.rapporto.sarif), [&](Uscita& u) { u.scrivi(byte.data(), byte.size()); });
-    }
-    if (o.rapporto.json) {
-        stampa_json_pacco("check", false, v, p, x, esito, o.rapporto.lingua, out);
-    } else {
-        stampa_testi_pacco(v, x, o.rapporto, err);
-        riepilogo_pacco(v, x, o.rapporto.lingua, out);
-        stampa_occupazione(x, p, o.rapporto.lingua, out);
-    }
-    return esito;
+    return riporta_pacco("check", false, v, p, o.rapporto,
+                         [&](const EsercizioPacco& x) { riepilogo_pacco(v, x, o.rapporto.lingua, out); }, out, err);
 }
 
 int esegui_check(const OpzioniCompile& o, std::ostream& out, std::ostream& err) {
