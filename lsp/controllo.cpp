@@ -273,6 +273,11 @@ json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codifica c, Li
 
 json diagnostica_di(const Documento& d, const Diagnostica& x, Codifica c, Lingua l) { return del_nucleo(d, x, c, l); }
 
+json errore_di(const Documento& d, const Diagnostica& x, Codifica c, Lingua l) {
+    json r = diagnostica(x.riga > 0 ? intervallo_campo(d, x, c) : inizio_documento(), errore, x.messaggio.in(l));
+    return r;
+}
+
 std::vector<Segnalazione> segnalazioni_di(const json& diagnostiche) {
     const auto posizione = [](const json& x) {
         return Posizione{x.value("line", std::int64_t{0}), x.value("character", std::int64_t{0})};

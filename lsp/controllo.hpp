@@ -41,6 +41,9 @@ nlohmann::json diagnostiche(const Documento& d, const LineaDelTreno& linea, Codi
 // One diagnostic of d's own text (a conflict found among a pack's services)
 // as the array holds it: at its field, with its class as its code.
 nlohmann::json diagnostica_di(const Documento& d, const Diagnostica& x, Codifica c, Lingua l);
+// The same for an error of no class or status (no code): the two lines of a
+// pack that do not mirror each other.
+nlohmann::json errore_di(const Documento& d, const Diagnostica& x, Codifica c, Lingua l);
 
 // The diagnostics of such an array that carry a status or class of the
 // catalogue (their "code"), for the hover.

@@ -3,7 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "decompila/versi.hpp"
 #include "esercizio/conflitti_pacco.hpp"
+#include "lsp/messaggi.hpp"
 #include "model/classe.hpp"
 #include "pacchi/pacco.hpp"
 #include "verifica/coppia.hpp"
@@ -75,6 +77,29 @@ std::map<std::filesystem::path, std::vector<Diagnostica>> conflitti_del_pacco(co
         out.clear();
     }
     return out;
+}
+
+std::optional<Diagnostica> versi_del_pacco(const std::filesystem::path& cartella, const std::filesystem::path& linea,
+                                           const TestoDelMembro& testo) {
+    try {
+        const pacchi::Pacco p = pacchi::leggi_pacco(cartella);
+        if (!p.ritorno || p.ritorno->linea.lexically_normal() != linea.lexically_normal()) return std::nullopt;
+        const std::optional<std::string> andata = testo(p.linea), ritorno = testo(p.ritorno->linea);
+        if (!andata || !ritorno) return std::nullopt;
+        const std::optional<decompila::DifferenzaVersi> d = decompila::confronta_versi(*andata, *ritorno);
+        if (!d) return std::nullopt;
+        Diagnostica x;
+        x.sorgente = Sorgente::linea;
+        x.posizione = d->metro;
+        x.riga = d->riga;
+        x.colonna = d->colonna;
+        x.colonna_fine = d->colonna_fine;
+        x.messaggio = Messaggio(messaggi::lsp_versi_diversi, d->metro, p.linea.filename().string(), d->messaggio);
+        return x;
+    } catch (const std::exception&) {
+        // Not a pack, or one that cannot be read: nothing to compare.
+        return std::nullopt;
+    }
 }
 
 }  // namespace compattatore::lsp

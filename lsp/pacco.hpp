@@ -27,4 +27,12 @@ using TestoDelMembro = std::function<std::optional<std::string>(const std::files
 std::map<std::filesystem::path, std::vector<Diagnostica>> conflitti_del_pacco(const std::filesystem::path& cartella,
                                                                               const TestoDelMembro& testo);
 
+// The return line of the pack in cartella, when `linea` is it, compared
+// with the forward line as build compares them (decompila/versi.hpp): the
+// first difference, at the return line's entry that makes it (an error
+// without a class); none when linea is no such line, when the two agree, or
+// when cartella is not a pack of both directions.
+std::optional<Diagnostica> versi_del_pacco(const std::filesystem::path& cartella, const std::filesystem::path& linea,
+                                           const TestoDelMembro& testo);
+
 }  // namespace compattatore::lsp

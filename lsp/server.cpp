@@ -373,21 +373,26 @@ void Server::segna_rotta(Documento& d) {
     for (auto& [uri, t] : documenti_) {
         const bool stesso_pacco = t->genere == Descrizione::treno && t->dal_nome && t->percorso &&
                                   t->percorso->parent_path() == cartella;
-        if (stesso_pacco || (d.genere == Descrizione::linea && linea_accanto(*t) == d.percorso)) t->da_controllare = true;
+        // The other line of a pack of both directions is compared with this one.
+        const bool altra_linea = d.genere == Descrizione::linea && t->genere == Descrizione::linea && t->percorso &&
+                                 t->percorso->parent_path() == cartella;
+        if (stesso_pacco || altra_linea || (d.genere == Descrizione::linea && linea_accanto(*t) == d.percorso)) {
+            t->da_controllare = true;
+        }
     }
 }
 
-std::map<std::filesystem::path, std::vector<Diagnostica>> Server::conflitti_di(const std::filesystem::path& cartella) {
-    // The open copies of the folder's descriptions win over their files.
-    std::map<std::filesystem::path, const Documento*> aperti;
+std::optional<std::string> Server::testo_del_membro(const std::filesystem::path& p) {
+    // The open copy wins over the file.
+    const std::filesystem::path n = p.lexically_normal();
     for (const auto& [uri, d] : documenti_) {
-        if (d->percorso && d->percorso->parent_path() == cartella) aperti.emplace(d->percorso->lexically_normal(), d.get());
+        if (d->percorso && d->percorso->lexically_normal() == n) return d->testo.byte;
     }
-    return conflitti_del_pacco(cartella, [&](const std::filesystem::path& p) -> std::optional<std::string> {
-        const auto it = aperti.find(p.lexically_normal());
-        if (it != aperti.end()) return it->second->testo.byte;
-        return leggi_(p);
-    });
+    return leggi_(p);
+}
+
+std::map<std::filesystem::path, std::vector<Diagnostica>> Server::conflitti_di(const std::filesystem::path& cartella) {
+    return conflitti_del_pacco(cartella, [&](const std::filesystem::path& p) { return testo_del_membro(p); });
 }
 
 std::optional<std::string_view> Server::linea_del_treno(const Documento& treno, std::optional<std::string>& da_disco,
@@ -447,6 +452,12 @@ void Server::controlla_in_attesa(std::string& uscita) {
             const auto c = p->second.find(d->percorso->lexically_normal());
             if (c != p->second.end()) {
                 for (const Diagnostica& x : c->second) ds.push_back(diagnostica_di(*d, x, codifica_, lingua_));
+            }
+        }
+        if (d->genere == Descrizione::linea && d->dal_nome && d->percorso) {
+            const auto testo = [&](const std::filesystem::path& p) { return testo_del_membro(p); };
+            if (const std::optional<Diagnostica> x = versi_del_pacco(d->percorso->parent_path(), *d->percorso, testo)) {
+                ds.push_back(errore_di(*d, *x, codifica_, lingua_));
             }
         }
         d->segnalazioni = segnalazioni_di(ds);

@@ -75,6 +75,8 @@ private:
     // The conflicts of the pack in cartella (none when it is not one), by
     // the train description each is reported at, from the open texts.
     std::map<std::filesystem::path, std::vector<Diagnostica>> conflitti_di(const std::filesystem::path& cartella);
+    // A description's text: its open copy, else its file; none when neither.
+    std::optional<std::string> testo_del_membro(const std::filesystem::path& p);
 
     // The notifications.
     static Gestore notifica(std::string_view metodo);

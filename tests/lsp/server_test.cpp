@@ -922,5 +922,40 @@ TEST(ServerLsp, IConflittiTraLeDueDirezioni) {
     EXPECT_NE(c[0].find("between Ponte and Borgo"), std::string::npos) << c[0];
 }
 
+// The return line of a pack of both directions is compared with the forward
+// one as build compares them: the first difference is an error at the
+// return line's entry, and it goes when the line is mended.
+TEST(ServerLsp, LaLineaDiRitornoConfrontataConLAndata) {
+    prova::CartellaTemporanea dir;
+    std::filesystem::copy(std::filesystem::path(COMPATTATORE_SORGENTI) / "tests" / "cli" / "pacco_due_versi", dir / "pack");
+    const std::string uri = "file://" + (dir / "pack").generic_string() + "/Lago_Rivalta_linea.txt";
+    const std::string buona = prova::leggi_tutto(dir / "pack" / "Lago_Rivalta_linea.txt");
+    std::string guasta = buona;
+    const std::size_t i = guasta.find("pendenza,  14000,  -8");
+    ASSERT_NE(i, std::string::npos);
+    guasta.replace(i, 21, "pendenza,  14000,  -7");
+    const auto versi = [](const std::vector<json>& p) {
+        std::vector<json> r;
+        for (const json& x : p) {
+            for (const json& d : x["diagnostics"]) {
+                if (d["message"].get<std::string>().find("the return line does not describe") != std::string::npos) r.push_back(d);
+            }
+        }
+        return r;
+    };
+    Server s;
+    scambia(s, {inizia()});
+    EXPECT_TRUE(versi(pubblicati(scambia(s, {apri(uri, buona)}), uri)).empty());
+    const std::vector<json> e = versi(pubblicati(scambia(s, {cambia(uri, guasta, 2)}), uri));
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0]["severity"], 1);
+    EXPECT_EQ(e[0]["range"]["start"]["line"], 13) << e[0];
+    EXPECT_EQ(e[0]["message"].get<std::string>().rfind(
+                  "at 14000 m: the return line does not describe the track of Rivalta_Lago_linea.txt the other way: ", 0),
+              0u)
+        << e[0];
+    EXPECT_TRUE(versi(pubblicati(scambia(s, {cambia(uri, buona, 3)}), uri)).empty());
+}
+
 }  // namespace
 }  // namespace compattatore::lsp
