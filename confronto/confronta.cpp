@@ -69,8 +69,15 @@ bool uguali(const VoceLetta& a, const VoceLetta& b) {
 // One part being compared: the line, or one service.
 class Parte {
 public:
-    Parte(std::vector<Differenza>& fuori, std::string servizio, std::string file_a, std::string file_b)
-        : fuori_(fuori), servizio_(std::move(servizio)), file_a_(std::move(file_a)), file_b_(std::move(file_b)) {}
+    // percorso: the route named in front of the line's changes, when a side
+    // holds both directions (empty: "line:" alone).
+    Parte(std::vector<Differenza>& fuori, std::string servizio, std::string file_a, std::string file_b,
+          std::string percorso)
+        : fuori_(fuori),
+          servizio_(std::move(servizio)),
+          file_a_(std::move(file_a)),
+          file_b_(std::move(file_b)),
+          percorso_(std::move(percorso)) {}
 
     void confronta(const std::vector<VoceLetta>& a, const std::vector<VoceLetta>& b);
 
@@ -88,8 +95,13 @@ private:
         d.dopo = b;
         d.dove_prima = a != nullptr ? dove(file_a_, a) : std::string();
         d.dove_dopo = b != nullptr ? dove(file_b_, b) : std::string();
-        d.testo = servizio_.empty() ? Messaggio(messaggi::confronto_linea, std::move(m))
-                                    : Messaggio(messaggi::confronto_servizio, Messaggio::citato(servizio_), std::move(m));
+        if (!servizio_.empty()) {
+            d.testo = Messaggio(messaggi::confronto_servizio, Messaggio::citato(servizio_), std::move(m));
+        } else if (!percorso_.empty()) {
+            d.testo = Messaggio(messaggi::confronto_linea_di, Messaggio::citato(percorso_), std::move(m));
+        } else {
+            d.testo = Messaggio(messaggi::confronto_linea, std::move(m));
+        }
         fuori_.push_back(std::move(d));
     }
     void aggiunta(const VoceLetta& b);
@@ -99,7 +111,7 @@ private:
     void rinomina(std::vector<const VoceLetta*>& tolte, std::vector<const VoceLetta*>& aggiunte);
 
     std::vector<Differenza>& fuori_;
-    std::string servizio_, file_a_, file_b_;
+    std::string servizio_, file_a_, file_b_, percorso_;
 };
 
 void Parte::aggiunta(const VoceLetta& b) {
@@ -304,9 +316,10 @@ std::tuple<bool, std::int64_t, Genere> ordine(const Differenza& d) {
 }
 
 void confronta_parte(std::vector<Differenza>& fuori, const std::string& servizio, const std::string& file_a,
-                     const std::string& file_b, const std::vector<VoceLetta>& a, const std::vector<VoceLetta>& b) {
+                     const std::string& file_b, const std::vector<VoceLetta>& a, const std::vector<VoceLetta>& b,
+                     const std::string& percorso = {}) {
     const std::size_t da = fuori.size();
-    Parte(fuori, servizio, file_a, file_b).confronta(a, b);
+    Parte(fuori, servizio, file_a, file_b, percorso).confronta(a, b);
     std::stable_sort(fuori.begin() + static_cast<std::ptrdiff_t>(da), fuori.end(),
                      [](const Differenza& x, const Differenza& y) { return ordine(x) < ordine(y); });
 }
@@ -357,10 +370,8 @@ void confronta_servizi(std::vector<Differenza>& fuori, const Lato& a, const Lato
     }
 }
 
-}  // namespace
-
-std::vector<Differenza> confronta(const Lato& a, const Lato& b) {
-    std::vector<Differenza> fuori;
+// One direction against the same direction; percorso as for Parte.
+void confronta_verso(std::vector<Differenza>& fuori, const Lato& a, const Lato& b, const std::string& percorso) {
     if (a.nome_percorso != b.nome_percorso) {
         Differenza d;
         d.cambio = Cambio::percorso;
@@ -370,8 +381,53 @@ std::vector<Differenza> confronta(const Lato& a, const Lato& b) {
                             Messaggio::citato(b.nome_percorso));
         fuori.push_back(std::move(d));
     }
-    confronta_parte(fuori, "", a.file_linea, b.file_linea, a.linea, b.linea);
+    confronta_parte(fuori, "", a.file_linea, b.file_linea, a.linea, b.linea, percorso);
     confronta_servizi(fuori, a, b);
+}
+
+// A direction on one side only: its route, then each of its services, as
+// a service on one side only is reported.
+void verso_solo(std::vector<Differenza>& fuori, const Lato& l, bool aggiunto) {
+    Differenza d;
+    d.cambio = aggiunto ? Cambio::percorso_aggiunto : Cambio::percorso_tolto;
+    (aggiunto ? d.dove_dopo : d.dove_prima) = l.file_linea;
+    d.testo = Messaggio(aggiunto ? messaggi::confronto_percorso_aggiunto : messaggi::confronto_percorso_tolto,
+                        Messaggio::citato(l.nome_percorso), l.linea.size(), l.servizi.size());
+    fuori.push_back(std::move(d));
+    for (const Servizio& s : l.servizi) {
+        const Cambio c = aggiunto ? Cambio::servizio_aggiunto : Cambio::servizio_tolto;
+        fuori.push_back(di_servizio(c, s,
+                                    Messaggio(aggiunto ? messaggi::confronto_servizio_aggiunto
+                                                       : messaggi::confronto_servizio_tolto,
+                                              Messaggio::citato(s.numero), s.voci.size())));
+    }
+}
+
+}  // namespace
+
+std::vector<Differenza> confronta(const Lato& a, const Lato& b) {
+    std::vector<Differenza> fuori;
+    confronta_verso(fuori, a, b, "");
+    return fuori;
+}
+
+std::vector<Differenza> confronta(const std::vector<Lato>& a, const std::vector<Lato>& b) {
+    if (a.size() == 1 && b.size() == 1) return confronta(a.front(), b.front());
+    // Directions matched by their route's name: a side holds two at most.
+    std::vector<Differenza> fuori;
+    std::vector<bool> presi(b.size());
+    for (const Lato& x : a) {
+        const auto y = std::ranges::find(b, x.nome_percorso, &Lato::nome_percorso);
+        if (y == b.end()) {
+            verso_solo(fuori, x, false);
+        } else {
+            presi[static_cast<std::size_t>(y - b.begin())] = true;
+            confronta_verso(fuori, x, *y, x.nome_percorso);
+        }
+    }
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        if (!presi[j]) verso_solo(fuori, b[j], true);
+    }
     return fuori;
 }
 
@@ -385,6 +441,8 @@ const char* nome_cambio(Cambio c) {
         case Cambio::servizio_tolto: return "service-removed";
         case Cambio::servizio_rinumerato: return "service-renumbered";
         case Cambio::percorso: return "route-renamed";
+        case Cambio::percorso_aggiunto: return "route-added";
+        case Cambio::percorso_tolto: return "route-removed";
     }
     return "changed";
 }

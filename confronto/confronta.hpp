@@ -26,6 +26,8 @@ enum class Cambio : std::uint8_t {
     servizio_tolto,
     servizio_rinumerato,  // the one service of each side, under another number
     percorso,             // the route's name
+    percorso_aggiunto,    // a direction (its route, line and services) only in the new side
+    percorso_tolto,       // a direction only in the old side
 };
 
 struct Differenza {
@@ -41,6 +43,13 @@ struct Differenza {
 // The differences, line first and then service by service, each part in
 // the order of the positions. The entries pointed at are those of a and b.
 std::vector<Differenza> confronta(const Lato& a, const Lato& b);
+
+// Two sides of one or two directions each (carica_lati). One against one
+// as above; otherwise each direction against the one of the same route,
+// its line's changes under its route's name, and a direction on one side
+// only reported added or removed with its services. Direction by direction,
+// those of a first.
+std::vector<Differenza> confronta(const std::vector<Lato>& a, const std::vector<Lato>& b);
 
 // The names of a change and of the "change" key of the JSON document.
 const char* nome_cambio(Cambio c);

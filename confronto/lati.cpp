@@ -1,6 +1,7 @@
 #include "confronto/lati.hpp"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -86,9 +87,12 @@ decompila::Decompilato decompila_servizio(const fs::path& voci, fs::path& plan_l
     return d;
 }
 
-Lato da_compilati(const std::vector<fs::path>& file_voci) {
-    Lato l;
-    l.compilato = true;
+// Compiled files, one side per route: a folder may hold both directions'
+// files, each service with its own route's plan file. The routes in the
+// order their first entry file comes.
+std::vector<Lato> da_compilati(const std::vector<fs::path>& file_voci) {
+    std::vector<Lato> lati;
+    std::map<std::string, std::size_t> per_percorso;
     for (const fs::path& v : file_voci) {
         fs::path plan;
         const decompila::Decompilato d = decompila_servizio(v, plan);
@@ -96,45 +100,56 @@ Lato da_compilati(const std::vector<fs::path>& file_voci) {
         VociLette lette = leggi_voci(t);
         for (VoceLetta& x : lette.linea) x.riga = 0;
         for (VoceLetta& x : lette.treno) x.riga = 0;
-        if (l.servizi.empty()) {
+        const auto [it, nuovo] = per_percorso.try_emplace(d.nome_percorso, lati.size());
+        if (nuovo) {
+            Lato l;
+            l.compilato = true;
             l.nome_percorso = d.nome_percorso;
             // The line's changes belong to the route's plan file, when
             // there is one, not to a service's entry file.
             l.file_linea = plan.empty() ? v.string() : plan.string();
             l.linea = std::move(lette.linea);
+            lati.push_back(std::move(l));
         }
-        l.servizi.push_back(Servizio{d.numero_treno, v.string(), std::move(lette.treno)});
+        lati[it->second].servizi.push_back(Servizio{d.numero_treno, v.string(), std::move(lette.treno)});
     }
-    ordina_servizi(l, file_voci.empty() ? std::string() : file_voci.front().parent_path().string());
-    return l;
+    if (lati.empty()) lati.emplace_back().compilato = true;
+    const std::string dove = file_voci.empty() ? std::string() : file_voci.front().parent_path().string();
+    for (Lato& l : lati) ordina_servizi(l, dove);
+    return lati;
 }
 
-// A pack folder through the pack reader, or the compiled files of its
-// services when it holds no line description; a fault of the pack is the
+// A pack folder through the pack reader, one side per direction, each
+// service read with its own direction's line; or the compiled files of its
+// services when it holds no line description. A fault of the pack is the
 // reader's ErrorePacco.
-Lato da_pacco(const fs::path& cartella) {
+std::vector<Lato> da_pacco(const fs::path& cartella) {
     const std::vector<fs::path> voci = pacchi::voci_compilate(cartella);
     if (!voci.empty()) return da_compilati(voci);
     const pacchi::Pacco p = pacchi::leggi_pacco(cartella);
-    std::vector<Treno> treni;
-    for (const pacchi::Servizio& s : p.servizi) treni.push_back({s.numero, s.descrizione});
-    return da_descrizioni(p.percorso, p.linea, treni);
+    std::vector<Treno> andata, ritorno;
+    for (const pacchi::Servizio& s : p.servizi) {
+        (s.ritorno && p.ritorno ? ritorno : andata).push_back({s.numero, s.descrizione});
+    }
+    std::vector<Lato> lati{da_descrizioni(p.percorso, p.linea, andata)};
+    if (p.ritorno) lati.push_back(da_descrizioni(p.ritorno->percorso, p.ritorno->linea, ritorno));
+    return lati;
 }
 
 }  // namespace
 
-Lato carica_lato(const fs::path& p) {
+std::vector<Lato> carica_lati(const fs::path& p) {
     std::error_code ec;
     if (fs::is_directory(p, ec)) return da_pacco(p);
     verifica_ingresso(p);
     const std::string nome = p.filename().string();
-    if (const std::optional<std::string> percorso = percorso_da_linea(nome)) return da_descrizioni(*percorso, p, {});
+    if (const std::optional<std::string> percorso = percorso_da_linea(nome)) return {da_descrizioni(*percorso, p, {})};
     if (nome.ends_with("-.txt")) {
         const std::optional<Identita> id = identita_da_treno(nome);
         if (!id) rifiuta(Messaggio(messaggi::confronto_nome_treno, p.string()));
         const fs::path linea = p.parent_path() / nome_file(File::descrizione_linea, id->nome_percorso, "");
         if (!fs::exists(linea, ec)) rifiuta(Messaggio(messaggi::confronto_manca_accanto, p.string(), linea.string()));
-        return da_descrizioni(id->nome_percorso, linea, {Treno{id->numero_treno, p}});
+        return {da_descrizioni(id->nome_percorso, linea, {Treno{id->numero_treno, p}})};
     }
     if (nome.ends_with(".txt")) rifiuta(Messaggio(messaggi::confronto_lato_sconosciuto, p.string()));
     const TipoFile tipo = compilati::tipo_di(p);

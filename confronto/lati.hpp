@@ -29,8 +29,10 @@ struct Lato {
     std::vector<Servizio> servizi;  // in the order of their numbers
 };
 
-// Reads one side; throws FileIllegibile (exit status 2) when it cannot be
-// read or compared.
-Lato carica_lato(const std::filesystem::path& p);
+// Reads one side: one Lato per direction (a pack or a compiled folder may
+// hold both directions of a line, each route with its own line and
+// services; any other side is one direction). Throws FileIllegibile (exit
+// status 2) when it cannot be read or compared.
+std::vector<Lato> carica_lati(const std::filesystem::path& p);
 
 }  // namespace compattatore::confronto

@@ -91,8 +91,8 @@ int esegui_diff(const OpzioniDiff& o, std::ostream& out, std::ostream&) {
         out << confronto::testo_canonico(percorso_utf8(o.file[0]));
         return esito_pulito;
     }
-    const confronto::Lato vecchio = confronto::carica_lato(percorso_utf8(o.file[0]));
-    const confronto::Lato nuovo = confronto::carica_lato(percorso_utf8(o.file[1]));
+    const std::vector<confronto::Lato> vecchio = confronto::carica_lati(percorso_utf8(o.file[0]));
+    const std::vector<confronto::Lato> nuovo = confronto::carica_lati(percorso_utf8(o.file[1]));
     const std::vector<confronto::Differenza> d = confronto::confronta(vecchio, nuovo);
     const int esito = d.empty() ? esito_pulito : esito_rifiutato;
     if (o.json) {
