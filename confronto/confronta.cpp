@@ -200,13 +200,16 @@ void Parte::rinomina(std::vector<const VoceLetta*>& tolte, std::vector<const Voc
     }
 }
 
-// A general value at its default (every number 0, no text), or a profile's
-// entry of 0 at 0 m (the reader's value before a profile's first entry):
-// what the reader takes when no author wrote it, and what a decompiled text
-// writes out.
+// A general value at its default (every number 0, no text), a kilometric
+// progressive at 0 from 0 m (a line that defines none compiles to these), or
+// a profile's entry of 0 at 0 m (the reader's value before a profile's first
+// entry): what the reader takes when no author wrote it, and what a
+// decompiled text writes out.
 bool predefinita(const VoceLetta& v) {
     const bool profilo = v.genere == Genere::pendenza || v.genere == Genere::velocita || v.genere == Genere::aderenza;
-    return (unica(v.genere) || profilo) && v.testo.empty() &&
+    const bool progressiva = v.genere == Genere::progressiva_uno || v.genere == Genere::progressiva_due ||
+                             v.genere == Genere::progressiva_tre;
+    return (unica(v.genere) || profilo || progressiva) && v.testo.empty() &&
            std::ranges::all_of(v.numeri, [](std::int64_t x) { return x == 0; });
 }
 

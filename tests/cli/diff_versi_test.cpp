@@ -89,24 +89,17 @@ TEST_F(DiffVersi, AChangeIsFiledUnderItsOwnDirection) {
 }
 
 // The pack against its own build, and a build against a build: each route's
-// services read with its own plan file. Against its build a pack shows only
-// what a line with no kilometric progressives decompiles to (three at 0 m),
-// as a pack of one direction does: here once per route, and nothing else.
+// services read with its own plan file. Against its build a pack shows no
+// change: its lines define no kilometric progressive, and the three at 0 m
+// that such a line compiles to are no change either.
 TEST_F(DiffVersi, BuildOutputHoldsBothRoutes) {
     cambia("Rivalta_Lago_linea.txt", "pendenza, 6000, 8", "pendenza, 6000, 9");
     cambia("Lago_Rivalta_linea.txt", "pendenza,  14000,  -8", "pendenza,  14000,  -9");
     costruisci("a", "ca");
     costruisci("b", "cb");
     const Esito propria = diff("a", "ca");
-    EXPECT_EQ(propria.stato, 1) << propria.err;
-    std::string atteso;
-    for (const char* r : {"Rivalta_Lago", "Lago_Rivalta"}) {
-        for (const char* n : {"first", "second", "third"}) {
-            atteso += (dir / "ca" / (std::string(r) + "_linea.dat")).string() + ": line " + r +
-                      ": kilometric progressive, " + n + " added at 0 m (0 m, posizione 0)\n";
-        }
-    }
-    EXPECT_EQ(propria.out, atteso);
+    EXPECT_EQ(propria.stato, 0) << propria.err;
+    EXPECT_EQ(propria.out, "");
     const Esito e = diff("ca", "cb");
     EXPECT_EQ(e.stato, 1) << e.err;
     // Compiled routes come in the order of their files' names.
